@@ -1,0 +1,94 @@
+// kwiba-sim: runs the machine headless from a script (a file, or standard input).
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "core/machine.hpp"
+#include "core/script.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kwiba-sim [--seed N] [--store PATH] [--edition local|web] [--kundenid ID] [--hostname HOST[:PORT]] "
+    "[SCRIPT]\n"
+    "Runs the machine headless from SCRIPT, or from standard input without one.\n";
+
+class SimHost final : public kwiba::ScriptHost {
+ public:
+  explicit SimHost(std::uint64_t seed, kwiba::LaunchParameters launch) : machine_(seed, std::move(launch)) {}
+  kwiba::Automat& automat() override { return machine_.automat(); }
+  void tick() override { machine_.tick(); }
+  void restart() override { machine_.restart(); }
+  void queueRandom(double value) override { machine_.random.queue(value); }
+  std::vector<kwiba::headless::SoundEvent> takeSounds() override { return machine_.sounds.take(); }
+
+ private:
+  kwiba::HeadlessMachine machine_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::uint64_t seed = 1;
+  kwiba::LaunchParameters launch;
+  std::string scriptPath;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "kwiba-sim: " << name << " wants a value\n" << kUsage;
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--seed") {
+      const char* v = value("--seed");
+      auto [end, ec] = std::from_chars(v, v + std::strlen(v), seed);
+      if (ec != std::errc() || *end != '\0') {
+        std::cerr << "kwiba-sim: --seed wants a whole number, not " << v << '\n';
+        return 2;
+      }
+    } else if (arg == "--store") {
+      std::cerr << "kwiba-sim: --store " << value("--store") << ": the store file is kept by the desktop app kwiba\n";
+      return 2;
+    } else if (arg == "--edition") {
+      std::string e = value("--edition");
+      if (e == "web") {
+        std::cerr << "kwiba-sim: the web edition is not part of this build\n";
+        return 2;
+      }
+      if (e != "local") {
+        std::cerr << "kwiba-sim: --edition wants local or web, not " << e << '\n';
+        return 2;
+      }
+    } else if (arg == "--kundenid") {
+      launch.kundenid = value("--kundenid");
+    } else if (arg == "--hostname") {
+      launch.hostname = value("--hostname");
+    } else if (!arg.empty() && arg[0] == '-') {
+      std::cerr << "kwiba-sim: unknown option " << arg << '\n' << kUsage;
+      return 2;
+    } else if (scriptPath.empty()) {
+      scriptPath = arg;
+    } else {
+      std::cerr << "kwiba-sim: one script at most\n" << kUsage;
+      return 2;
+    }
+  }
+
+  SimHost host(seed, launch);
+  kwiba::ScriptRunner runner(host, std::cout, std::cerr);
+  if (scriptPath.empty()) return runner.run(std::cin);
+  std::ifstream file(scriptPath);
+  if (!file) {
+    std::cerr << "kwiba-sim: cannot read the script " << scriptPath << '\n';
+    return 2;
+  }
+  return runner.run(file);
+}

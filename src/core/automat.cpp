@@ -1,0 +1,111 @@
+#include "core/automat.hpp"
+
+#include <cmath>
+
+#include "core/scene_build.hpp"
+
+namespace kwiba {
+
+Automat::Automat(const Program& program, Services services)
+    : scene(program), program_(program), services_(services) {
+  entered_.reserve(16);
+  timers_.reserve(4);
+  place_artwork(*this);
+}
+
+void Automat::enter(int step) {
+  if (step > kLastStep) {
+    fault_ = "step " + std::to_string(step) + " lies past the last step " + std::to_string(kLastStep) +
+             "; the step program stops at step " + std::to_string(step_);
+    halted_ = true;
+    pendingJump_ = 0;
+    return;
+  }
+  step_ = step;
+  entered_.push_back(step);
+  if (const StepAction* action = program_.action(step)) (*action)(*this);
+}
+
+void Automat::tick() {
+  ++ticks_;
+  entered_.clear();
+  if (!halted_) {
+    enter(step_ + 1);
+    // No chain of jumps leads back to a step it has run; a longer chain than the program is a fault.
+    for (int chain = 0; pendingJump_ != 0 && !halted_; ++chain) {
+      if (chain > kLastStep) {
+        fault_ = "a chain of jumps without end at step " + std::to_string(step_);
+        halt();
+        break;
+      }
+      int target = pendingJump_;
+      pendingJump_ = 0;
+      enter(target);
+    }
+  }
+  inTick_ = true;
+  scene.advanceClips(*this);
+  inTick_ = false;
+}
+
+void Automat::clipJump(ClipId clip, int clipStep) {
+  scene.clipJump(clip, clipStep);
+  if (!inTick_) scene.runPendingJump(*this, clip);
+}
+
+void Automat::startTimer(int periodMillis, std::function<void(Automat&)> callback) {
+  timers_.push_back({periodMillis, services_.clock.nowMillis() + periodMillis, std::move(callback)});
+}
+
+void Automat::runDueTimers() {
+  const std::int64_t now = services_.clock.nowMillis();
+  for (std::size_t i = 0; i < timers_.size(); ++i) {
+    while (timers_[i].due <= now) {
+      timers_[i].due += timers_[i].period;
+      timers_[i].callback(*this);
+    }
+  }
+}
+
+void Automat::makeSoundPairs() {
+  for (auto& pair : soundPairs) pair = SoundPair{true, 0.9};
+}
+
+void Automat::playTimes(assets::Sound sound, int times) {
+  const SoundPair& pair = soundPairs[static_cast<std::size_t>(sound)];
+  if (pair.made) services_.sounds.play(static_cast<int>(sound), times, pair.volume);
+}
+
+int Automat::percentRoll() { return static_cast<int>(std::floor(random() * 100 + 0.5)); }
+
+bool Automat::deliver(PicId pic, const PointerEvent& event) {
+  const PointerHandlers* h = scene.handlers(pic);
+  if (!h) return false;
+  // A handler may replace the handlers it was called from; call a copy.
+  switch (event.kind) {
+    case PointerKind::click:
+      if (!h->click) return false;
+      { auto f = h->click; f(*this); }
+      return true;
+    case PointerKind::press:
+      if (!h->press) return false;
+      { auto f = h->press; f(*this); }
+      return true;
+    case PointerKind::release:
+      if (!h->release) return false;
+      { auto f = h->release; f(*this); }
+      return true;
+    case PointerKind::move:
+      if (!h->move) return false;
+      { auto f = h->move; f(*this, event); }
+      return true;
+  }
+  return false;
+}
+
+void Automat::pointer(const PointerEvent& event) {
+  PicId pic = scene.hitTest(event.x, event.y);
+  if (pic != kNoPicture) deliver(pic, event);
+}
+
+}  // namespace kwiba

@@ -1,0 +1,99 @@
+#pragma once
+// The machine: all state, the scene, the sound pairs, and the runner that drives the step program and
+// the clips one step a tick.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "assets/sounds.hpp"
+#include "core/program.hpp"
+#include "core/scene.hpp"
+#include "core/state.hpp"
+#include "platform/services.hpp"
+
+namespace kwiba {
+
+struct SoundPair {
+  bool made = false;
+  double volume = 0.9;  // the pair's own volume transform
+};
+
+class Automat : public State {
+ public:
+  Automat(const Program& program, Services services);
+  Automat(const Automat&) = delete;
+  Automat& operator=(const Automat&) = delete;
+
+  // One tick: the step program, then every playing clip in the order the clips were made.
+  void tick();
+  // Between ticks: every interval timer that is due by the clock calls its callback.
+  void runDueTimers();
+
+  // Runner operations for step actions.
+  void jump(int step) { pendingJump_ = step; }
+  void halt() { halted_ = true; pendingJump_ = 0; }
+  // For clip actions and the handlers of a clip.
+  // A jump made between ticks takes effect at once: the target's action runs before the call returns.
+  void clipJump(ClipId clip, int clipStep);
+  void clipStop(ClipId clip) { scene.clipStop(clip); }
+  void startTimer(int periodMillis, std::function<void(Automat&)> callback);
+
+  // Sounds through their pairs.
+  void play(assets::Sound sound) { playTimes(sound, 1); }
+  void playThreeTimes(assets::Sound sound) { playTimes(sound, 3); }
+  void stopAllSounds() { services_.sounds.stopAll(); }
+  void setMasterVolume(double volume) { services_.sounds.setMasterVolume(volume); }
+  void makeSoundPairs();
+
+  // A value in [0, 1) of the platform's random source.
+  double random() { return services_.random.next(); }
+  // round(random x 100): 0..100, the ends half as likely as the rest.
+  int percentRoll();
+
+  // Pointer input between ticks, at a stage point (hit test) or on a known picture.
+  void pointer(const PointerEvent& event);
+  bool deliver(PicId pic, const PointerEvent& event);
+
+  const Program& program() const { return program_; }
+  Services& services() { return services_; }
+
+  int currentStep() const { return step_; }
+  bool halted() const { return halted_; }
+  std::uint64_t ticks() const { return ticks_; }
+  // Every step the last tick entered, in order.
+  const std::vector<int>& enteredSteps() const { return entered_; }
+  // Set when the program would run past its last step or into a jump chain without end; the program
+  // halts then.
+  const std::string& fault() const { return fault_; }
+
+  Scene scene;
+  std::array<SoundPair, assets::kSoundCount> soundPairs{};
+  // Handles of the pictures that phases address directly (set when the scene is built).
+  PicId walzenpanel = kNoPicture;
+
+ private:
+  void enter(int step);
+  void playTimes(assets::Sound sound, int times);
+
+  struct Timer {
+    int period;
+    std::int64_t due;
+    std::function<void(Automat&)> callback;
+  };
+
+  const Program& program_;
+  Services services_;
+  int step_ = 0;
+  int pendingJump_ = 0;  // 0: none
+  bool halted_ = false;
+  bool inTick_ = false;
+  std::uint64_t ticks_ = 0;
+  std::vector<int> entered_;
+  std::vector<Timer> timers_;
+  std::string fault_;
+};
+
+}  // namespace kwiba

@@ -1,0 +1,59 @@
+#include "core/program.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+
+#include "assets/clip_lengths.hpp"
+
+namespace kwiba {
+namespace {
+
+[[noreturn]] void installFault(const char* what, std::string_view name, int number) {
+  std::fprintf(stderr, "kwiba: %s (%.*s, %d)\n", what, static_cast<int>(name.size()), name.data(), number);
+  std::abort();
+}
+
+}  // namespace
+
+Program::Program() = default;
+
+void Program::at(int step, std::string_view phase, StepAction action) {
+  if (step < 1 || step > kLastStep) installFault("step outside the program", phase, step);
+  auto& slot = actions_[static_cast<std::size_t>(step)];
+  if (slot) installFault("step installed twice", phase, step);
+  slot = std::move(action);
+  // Phase names are kept here so that a caller's temporary string is enough.
+  static std::deque<std::string> names;
+  for (const auto& n : names)
+    if (n == phase) {
+      phases_[static_cast<std::size_t>(step)] = n;
+      return;
+    }
+  names.emplace_back(phase);
+  phases_[static_cast<std::size_t>(step)] = names.back();
+}
+
+void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action) {
+  auto it = clipClasses_.find(clipSymbol);
+  if (it == clipClasses_.end()) {
+    int length = assets::clipLength(clipSymbol);
+    if (length < 1) installFault("clip class without clip steps", clipSymbol, clipStep);
+    ClipClass cls;
+    cls.length = length;
+    cls.actions.resize(static_cast<std::size_t>(length) + 1);
+    it = clipClasses_.emplace(std::string(clipSymbol), std::move(cls)).first;
+  }
+  ClipClass& cls = it->second;
+  if (clipStep < 1 || clipStep > cls.length) installFault("clip step beyond the clip's length", clipSymbol, clipStep);
+  auto& slot = cls.actions[static_cast<std::size_t>(clipStep)];
+  if (slot) installFault("clip step installed twice", clipSymbol, clipStep);
+  slot = std::move(action);
+}
+
+const ClipClass* Program::clipClass(std::string_view symbol) const {
+  auto it = clipClasses_.find(symbol);
+  return it == clipClasses_.end() ? nullptr : &it->second;
+}
+
+}  // namespace kwiba

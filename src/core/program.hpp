@@ -1,0 +1,51 @@
+#pragma once
+// The machine's code: the step program (an optional action for each of the 2223 steps) and the actions
+// of the clip classes. Each phase installs its own steps; the whole is built once and shared by every
+// machine.
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/constants.hpp"
+#include "core/scene.hpp"
+
+namespace kwiba {
+
+using StepAction = std::function<void(Automat&)>;
+using ClipAction = std::function<void(Automat&, ClipId self)>;
+
+struct ClipClass {
+  int length = 1;
+  std::vector<ClipAction> actions;  // by clip step, index 0 unused
+};
+
+class Program {
+ public:
+  Program();
+
+  // Installs the action of a step; a step carries at most one action.
+  void at(int step, std::string_view phase, StepAction action);
+  // Installs the action of one clip step of a clip class; the class's length comes with its artwork.
+  void clip(std::string_view clipSymbol, int clipStep, ClipAction action);
+
+  const StepAction* action(int step) const {
+    const StepAction& a = actions_[static_cast<std::size_t>(step)];
+    return a ? &a : nullptr;
+  }
+  std::string_view phase(int step) const { return phases_[static_cast<std::size_t>(step)]; }
+  const ClipClass* clipClass(std::string_view symbol) const;
+
+ private:
+  std::array<StepAction, kLastStep + 1> actions_;
+  std::array<std::string_view, kLastStep + 1> phases_;
+  std::map<std::string, ClipClass, std::less<>> clipClasses_;
+};
+
+// The program with every phase of the machine installed.
+const Program& machineProgram();
+
+}  // namespace kwiba

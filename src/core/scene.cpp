@@ -1,0 +1,340 @@
+#include "core/scene.hpp"
+
+#include <algorithm>
+#include <deque>
+
+#include "assets/clip_lengths.hpp"
+#include "assets/placements.hpp"
+#include "assets/symbol_sizes.hpp"
+#include "core/automat.hpp"
+#include "core/program.hpp"
+
+namespace kwiba {
+namespace {
+
+struct SymbolTable {
+  std::deque<std::string> names;
+  std::unordered_map<std::string_view, SymbolId> ids;
+};
+
+SymbolTable& symbols() {
+  static SymbolTable table;
+  return table;
+}
+
+}  // namespace
+
+SymbolId internSymbol(std::string_view name) {
+  SymbolTable& t = symbols();
+  auto it = t.ids.find(name);
+  if (it != t.ids.end()) return it->second;
+  t.names.emplace_back(name);
+  auto id = static_cast<SymbolId>(t.names.size() - 1);
+  t.ids.emplace(t.names.back(), id);
+  return id;
+}
+
+std::string_view symbolName(SymbolId id) {
+  const SymbolTable& t = symbols();
+  return id < t.names.size() ? std::string_view(t.names[id]) : std::string_view();
+}
+
+Scene::Scene(const Program& program) : program_(program) {
+  lamps_.resize(assets::lamps().size());
+  std::array<PicId, 23> none;
+  none.fill(kNoPicture);
+  sets_.assign(assets::sets().size(), none);
+  pictures_.reserve(512);
+  order_.reserve(512);
+}
+
+PicId Scene::newPicture(SymbolId symbol) {
+  PicId id;
+  if (!freePictures_.empty()) {
+    id = freePictures_.back();
+    freePictures_.pop_back();
+    pictures_[static_cast<std::size_t>(id)] = Picture{};
+  } else {
+    id = static_cast<PicId>(pictures_.size());
+    pictures_.emplace_back();
+  }
+  Picture& p = pictures_[static_cast<std::size_t>(id)];
+  p.symbol = symbol;
+  p.alive = true;
+  return id;
+}
+
+PicId Scene::make(std::string_view symbol) { return make(internSymbol(symbol)); }
+
+PicId Scene::make(SymbolId symbol) {
+  PicId id = newPicture(symbol);
+  std::string_view name = symbolName(symbol);
+  const ClipClass* cls = program_.clipClass(name);
+  int length = cls ? cls->length : assets::clipLength(name);
+  if (length > 0) {
+    ClipId c;
+    if (!freeClips_.empty()) {
+      c = freeClips_.back();
+      freeClips_.pop_back();
+    } else {
+      c = static_cast<ClipId>(clips_.size());
+      clips_.emplace_back();
+    }
+    clips_[static_cast<std::size_t>(c)] = Clip{id, cls, length, 0, 0, true, true};
+    clipOrder_.push_back(c);
+    pictures_[static_cast<std::size_t>(id)].clip = c;
+  }
+  makeChildren(id, name);
+  return id;
+}
+
+void Scene::makeChildren(PicId parent, std::string_view symbol) {
+  PicId last = kNoPicture;
+  for (const auto& c : assets::children()) {
+    if (c.parentSymbol != symbol) continue;
+    PicId kid = make(c.symbol);
+    Picture& k = pictures_[static_cast<std::size_t>(kid)];
+    k.name = internSymbol(c.name);
+    k.x = c.dx;
+    k.y = c.dy;
+    k.parent = parent;
+    if (last == kNoPicture)
+      pictures_[static_cast<std::size_t>(parent)].firstChild = kid;
+    else
+      pictures_[static_cast<std::size_t>(last)].nextSibling = kid;
+    last = kid;
+  }
+}
+
+void Scene::setName(PicId pic, std::string_view name) {
+  if (valid(pic)) pictures_[static_cast<std::size_t>(pic)].name = internSymbol(name);
+}
+
+void Scene::add(PicId pic) {
+  if (!valid(pic) || pictures_[static_cast<std::size_t>(pic)].inOrder) return;
+  order_.push_back(pic);
+  pictures_[static_cast<std::size_t>(pic)].inOrder = true;
+  ++revision_;
+}
+
+void Scene::insertAt(PicId pic, std::size_t index) {
+  if (!valid(pic) || pictures_[static_cast<std::size_t>(pic)].inOrder) return;
+  index = std::min(index, order_.size());
+  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(index), pic);
+  pictures_[static_cast<std::size_t>(pic)].inOrder = true;
+  ++revision_;
+}
+
+void Scene::takeOut(PicId pic) {
+  if (!valid(pic) || !pictures_[static_cast<std::size_t>(pic)].inOrder) return;
+  order_.erase(std::find(order_.begin(), order_.end(), pic));
+  pictures_[static_cast<std::size_t>(pic)].inOrder = false;
+  ++revision_;
+}
+
+std::size_t Scene::orderIndex(PicId pic) const {
+  auto it = std::find(order_.begin(), order_.end(), pic);
+  return static_cast<std::size_t>(it - order_.begin());
+}
+
+void Scene::forgetPicture(PicId pic) {
+  Picture& p = pictures_[static_cast<std::size_t>(pic)];
+  for (PicId kid = p.firstChild; kid != kNoPicture;) {
+    PicId next = pictures_[static_cast<std::size_t>(kid)].nextSibling;
+    forgetPicture(kid);
+    kid = next;
+  }
+  if (p.clip != kNoClip) {
+    clips_[static_cast<std::size_t>(p.clip)].alive = false;
+    clipOrder_.erase(std::find(clipOrder_.begin(), clipOrder_.end(), p.clip));
+    freeClips_.push_back(p.clip);
+  }
+  handlers_.erase(pic);
+  p = Picture{};
+  freePictures_.push_back(pic);
+}
+
+void Scene::drop(PicId pic) {
+  if (!valid(pic)) return;
+  takeOut(pic);
+  forgetPicture(pic);
+  ++revision_;
+}
+
+void Scene::place(PicId pic, double x, double y) {
+  if (!valid(pic)) return;
+  Picture& p = pictures_[static_cast<std::size_t>(pic)];
+  if (p.x == x && p.y == y) return;
+  p.x = x;
+  p.y = y;
+  ++revision_;
+}
+
+void Scene::moveY(PicId pic, double y) {
+  if (valid(pic)) place(pic, pictures_[static_cast<std::size_t>(pic)].x, y);
+}
+
+void Scene::moveX(PicId pic, double x) {
+  if (valid(pic)) place(pic, x, pictures_[static_cast<std::size_t>(pic)].y);
+}
+
+void Scene::setText(PicId pic, std::string_view text) {
+  if (!valid(pic)) return;
+  Picture& p = pictures_[static_cast<std::size_t>(pic)];
+  if (p.text == text) return;
+  p.text = text;
+  ++revision_;
+}
+
+PicId Scene::find(std::string_view name) const {
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    const Picture& p = pictures_[i];
+    if (p.alive && p.parent == kNoPicture && p.name != kNoSymbol && symbolName(p.name) == name)
+      return static_cast<PicId>(i);
+  }
+  return kNoPicture;
+}
+
+PicId Scene::child(PicId parent, std::string_view name) const {
+  if (!valid(parent)) return kNoPicture;
+  for (PicId kid = picture(parent).firstChild; kid != kNoPicture; kid = picture(kid).nextSibling)
+    if (symbolName(picture(kid).name) == name) return kid;
+  return kNoPicture;
+}
+
+std::pair<double, double> Scene::stagePosition(PicId pic) const {
+  double x = 0, y = 0;
+  for (; valid(pic); pic = picture(pic).parent) {
+    x += picture(pic).x;
+    y += picture(pic).y;
+  }
+  return {x, y};
+}
+
+void Scene::bindLamp(int lamp, PicId dark, PicId lit) { lamps_[static_cast<std::size_t>(lamp)] = {dark, lit}; }
+
+void Scene::setLamp(int lamp, bool lit) {
+  PicId face = lamps_[static_cast<std::size_t>(lamp)].lit;
+  if (face == kNoPicture) return;
+  const auto& info = assets::lamps()[static_cast<std::size_t>(lamp)];
+  moveY(face, lit ? info.homeY : info.parkedY);
+}
+
+bool Scene::lampLit(int lamp) const {
+  PicId face = lamps_[static_cast<std::size_t>(lamp)].lit;
+  return valid(face) && picture(face).y == assets::lamps()[static_cast<std::size_t>(lamp)].homeY;
+}
+
+PicId Scene::lampFace(int lamp, bool lit) const {
+  const LampSlot& s = lamps_[static_cast<std::size_t>(lamp)];
+  return lit ? s.lit : s.dark;
+}
+
+void Scene::bindSet(int set, int member, PicId pic) {
+  sets_[static_cast<std::size_t>(set)][static_cast<std::size_t>(member)] = pic;
+}
+
+void Scene::showSet(int set, int member) {
+  const auto& info = assets::sets()[static_cast<std::size_t>(set)];
+  const auto& pics = sets_[static_cast<std::size_t>(set)];
+  for (int i = 0; i < info.count; ++i) moveY(pics[static_cast<std::size_t>(i)], i == member ? info.shownY : info.parkedY);
+}
+
+PicId Scene::setMember(int set, int member) const {
+  return sets_[static_cast<std::size_t>(set)][static_cast<std::size_t>(member)];
+}
+
+bool Scene::setMemberShown(int set, int member) const {
+  PicId pic = setMember(set, member);
+  return valid(pic) && picture(pic).y == assets::sets()[static_cast<std::size_t>(set)].shownY;
+}
+
+void Scene::clipJump(ClipId id, int clipStep) {
+  if (!clipValid(id)) return;
+  Clip& c = clips_[static_cast<std::size_t>(id)];
+  c.pending = std::clamp(clipStep, 1, c.length);
+  c.playing = true;
+}
+
+void Scene::clipStop(ClipId id) {
+  if (clipValid(id)) clips_[static_cast<std::size_t>(id)].playing = false;
+}
+
+void Scene::runClipChain(Automat& automat, ClipId id) {
+  // The action may make or drop clips, so the clip is looked up anew after every action.
+  for (int guard = 0; guard < 64; ++guard) {
+    Clip& c = clips_[static_cast<std::size_t>(id)];
+    if (c.cls) {
+      const ClipAction& action = c.cls->actions[static_cast<std::size_t>(c.step)];
+      if (action) action(automat, id);
+    }
+    Clip& after = clips_[static_cast<std::size_t>(id)];
+    if (!after.alive || after.pending == 0) return;
+    after.step = after.pending;
+    after.pending = 0;
+  }
+}
+
+void Scene::runPendingJump(Automat& automat, ClipId id) {
+  if (!clipValid(id)) return;
+  Clip& c = clips_[static_cast<std::size_t>(id)];
+  if (c.pending == 0) return;
+  c.step = c.pending;
+  c.pending = 0;
+  ++revision_;
+  runClipChain(automat, id);
+}
+
+void Scene::advanceClips(Automat& automat) {
+  // Clips made during this pass run from the next tick on.
+  const std::size_t count = clipOrder_.size();
+  for (std::size_t i = 0; i < count && i < clipOrder_.size(); ++i) {
+    ClipId id = clipOrder_[i];
+    Clip& c = clips_[static_cast<std::size_t>(id)];
+    if (!c.playing) continue;
+    c.step = c.step >= c.length ? 1 : c.step + 1;
+    if (c.length > 1) ++revision_;
+    runClipChain(automat, id);
+  }
+}
+
+void Scene::setHandlers(PicId pic, PointerHandlers handlers) {
+  if (!valid(pic)) return;
+  if (handlers.any())
+    handlers_[pic] = std::move(handlers);
+  else
+    handlers_.erase(pic);
+}
+
+const PointerHandlers* Scene::handlers(PicId pic) const {
+  auto it = handlers_.find(pic);
+  return it == handlers_.end() ? nullptr : &it->second;
+}
+
+bool Scene::hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const {
+  const Picture& p = picture(pic);
+  double ax = px + p.x, ay = py + p.y;
+  // Children lie over their parent; the later child over the earlier.
+  std::vector<PicId> kids;
+  for (PicId kid = p.firstChild; kid != kNoPicture; kid = picture(kid).nextSibling) kids.push_back(kid);
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (hitRecursive(*it, ax, ay, x, y, found)) return true;
+  if (!handlers(pic)) return false;
+  auto size = assets::symbolSize(symbolName(p.symbol));
+  if (!size) return false;
+  if (x >= ax && x < ax + size->w && y >= ay && y < ay + size->h) {
+    found = pic;
+    return true;
+  }
+  return false;
+}
+
+PicId Scene::hitTest(double x, double y) const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    PicId found = kNoPicture;
+    if (hitRecursive(*it, 0, 0, x, y, found)) return found;
+  }
+  return kNoPicture;
+}
+
+}  // namespace kwiba

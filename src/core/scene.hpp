@@ -1,0 +1,165 @@
+#pragma once
+// The machine front as data: pictures made by library symbol, one drawing order, lamps and picture sets
+// reached through handles, clips with their own timelines, and the pointer handlers of pictures.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace kwiba {
+
+class Automat;
+class Program;
+struct ClipClass;
+
+using PicId = std::int32_t;
+using ClipId = std::int32_t;
+using SymbolId = std::uint16_t;
+constexpr PicId kNoPicture = -1;
+constexpr ClipId kNoClip = -1;
+constexpr SymbolId kNoSymbol = 0xFFFF;
+
+// Library symbol names, interned once so that pictures carry a small id.
+SymbolId internSymbol(std::string_view name);
+std::string_view symbolName(SymbolId id);
+
+struct Picture {
+  SymbolId symbol = kNoSymbol;
+  SymbolId name = kNoSymbol;  // the automat field or child name that holds it, if any
+  double x = 0, y = 0;        // a child's place is relative to its parent
+  ClipId clip = kNoClip;
+  PicId parent = kNoPicture;
+  PicId firstChild = kNoPicture;
+  PicId nextSibling = kNoPicture;
+  std::string text;  // a label the program writes into it
+  bool alive = false;
+  bool inOrder = false;
+};
+
+struct Clip {
+  PicId picture = kNoPicture;
+  const ClipClass* cls = nullptr;
+  int length = 1;
+  int step = 0;  // 0: not yet at any clip step
+  int pending = 0;  // 0: no pending jump
+  bool playing = true;
+  bool alive = false;
+};
+
+enum class PointerKind { click, press, release, move };
+
+struct PointerEvent {
+  PointerKind kind;
+  double x, y;  // stage units
+};
+
+// What a picture does with the pointer. Unset handlers leave the event to nobody.
+struct PointerHandlers {
+  std::function<void(Automat&)> click, press, release;
+  std::function<void(Automat&, const PointerEvent&)> move;
+  bool any() const { return click || press || release || move; }
+};
+
+struct ReelPictures {
+  std::array<PicId, 6> rows{kNoPicture, kNoPicture, kNoPicture, kNoPicture, kNoPicture, kNoPicture};
+  std::array<PicId, 2> lit{kNoPicture, kNoPicture};
+  PicId spinning = kNoPicture;
+};
+
+class Scene {
+ public:
+  explicit Scene(const Program& program);
+
+  // generateMCByString: a new picture of the symbol, unplaced and outside the drawing order, with its
+  // clip timeline when the symbol is a clip and the children its artwork carries.
+  PicId make(std::string_view symbol);
+  PicId make(SymbolId symbol);
+  void setName(PicId pic, std::string_view name);
+
+  void add(PicId pic);                    // on top of the drawing order
+  void insertAt(PicId pic, std::size_t index);  // at a place counted from 0 at the bottom
+  void takeOut(PicId pic);                // out of the drawing order, kept
+  void drop(PicId pic);                   // out of the order and gone, with its children and clip
+
+  void place(PicId pic, double x, double y);
+  void moveY(PicId pic, double y);
+  void moveX(PicId pic, double x);
+  void setText(PicId pic, std::string_view text);
+
+  const Picture& picture(PicId pic) const { return pictures_[static_cast<std::size_t>(pic)]; }
+  bool valid(PicId pic) const {
+    return pic >= 0 && static_cast<std::size_t>(pic) < pictures_.size() && pictures_[static_cast<std::size_t>(pic)].alive;
+  }
+  std::size_t pictureSlots() const { return pictures_.size(); }
+  const std::vector<PicId>& order() const { return order_; }
+  std::size_t orderIndex(PicId pic) const;  // order().size() when not in the order
+
+  // Named pictures: scene pictures by their field name, children by their name under a parent.
+  PicId find(std::string_view name) const;
+  PicId child(PicId parent, std::string_view name) const;
+  // The place of a picture on the stage, its parents' places added.
+  std::pair<double, double> stagePosition(PicId pic) const;
+
+  // Lamps and picture sets of the placement table (ids from assets::lampId / assets::setId).
+  void bindLamp(int lamp, PicId dark, PicId lit);
+  void setLamp(int lamp, bool lit);
+  bool lampLit(int lamp) const;
+  PicId lampFace(int lamp, bool lit) const;
+  void bindSet(int set, int member, PicId pic);
+  void showSet(int set, int member);  // member -1: every picture of the set parked
+  PicId setMember(int set, int member) const;
+  bool setMemberShown(int set, int member) const;
+
+  ReelPictures& reel(int index) { return reels_[static_cast<std::size_t>(index)]; }
+  const ReelPictures& reel(int index) const { return reels_[static_cast<std::size_t>(index)]; }
+
+  // Clips, in the order in which they were made.
+  const Clip& clip(ClipId id) const { return clips_[static_cast<std::size_t>(id)]; }
+  bool clipValid(ClipId id) const {
+    return id >= 0 && static_cast<std::size_t>(id) < clips_.size() && clips_[static_cast<std::size_t>(id)].alive;
+  }
+  void clipJump(ClipId id, int clipStep);
+  void clipStop(ClipId id);
+  void advanceClips(Automat& automat);
+  // Follows a clip's pending jump now, with the actions of the steps it lands on.
+  void runPendingJump(Automat& automat, ClipId id);
+  const std::vector<ClipId>& clipOrder() const { return clipOrder_; }
+
+  void setHandlers(PicId pic, PointerHandlers handlers);
+  const PointerHandlers* handlers(PicId pic) const;
+  // The topmost picture under the point that takes pointer events.
+  PicId hitTest(double x, double y) const;
+
+  // Grows at every change that can alter what is drawn.
+  std::uint64_t revision() const { return revision_; }
+
+ private:
+  PicId newPicture(SymbolId symbol);
+  void makeChildren(PicId parent, std::string_view symbol);
+  void runClipChain(Automat& automat, ClipId id);
+  void forgetPicture(PicId pic);
+  bool hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const;
+
+  const Program& program_;
+  std::vector<Picture> pictures_;
+  std::vector<PicId> freePictures_;
+  std::vector<PicId> order_;
+  std::vector<Clip> clips_;
+  std::vector<ClipId> freeClips_;
+  std::vector<ClipId> clipOrder_;
+  std::unordered_map<PicId, PointerHandlers> handlers_;
+
+  struct LampSlot {
+    PicId dark = kNoPicture, lit = kNoPicture;
+  };
+  std::vector<LampSlot> lamps_;
+  std::vector<std::array<PicId, 23>> sets_;
+  std::array<ReelPictures, 3> reels_;
+  std::uint64_t revision_ = 0;
+};
+
+}  // namespace kwiba

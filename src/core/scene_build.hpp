@@ -1,0 +1,12 @@
+#pragma once
+#include "core/automat.hpp"
+
+namespace kwiba {
+
+// Before the first tick: the panel buttons, the START lamp clip and the lamp animators that come with
+// the artwork, at the bottom of the drawing order.
+void place_artwork(Automat& a);
+// Step 2's build of the face: the reels at random start positions, then the placement table.
+void build_scene(Automat& a);
+
+}  // namespace kwiba

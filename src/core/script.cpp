@@ -1,0 +1,322 @@
+#include "core/script.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "assets/placements.hpp"
+#include "assets/sounds.hpp"
+#include "core/fields.hpp"
+#include "face/digit_displays.hpp"
+
+namespace kwiba {
+namespace {
+
+std::optional<long> parseCount(std::string_view s) {
+  long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
+  return v;
+}
+
+std::optional<double> parseReal(std::string_view s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+struct Button {
+  std::string_view word;
+  std::string_view picture;  // a scene picture, or parent/child
+  std::string_view handler;
+};
+
+constexpr Button kButtons[] = {
+    {"start", "btn_st", "tkvClick_start"},
+    {"stop", "btn_sto", "tkvClick_stop"},
+    {"risk_left", "btn_rsk_links", "tkvClick_risiko_links"},
+    {"risk_right", "btn_rsk_rechts", "tkvClick_risiko_rechts"},
+    {"share", "btn_tei", "tkvClick_teilen"},
+    {"autostart", "btn_aut", "tkvClick_autostart"},
+    {"menu", "menu/button_menu", "tkvClick_menu"},
+    {"credit", "display_coins2/coins2", "tkv_coins2"},
+    {"store", "display_muenzspeicher2/munz", "tkv_munz"},
+};
+
+// A picture by its path of names: a scene picture, then children.
+PicId findPath(const Scene& scene, std::string_view path) {
+  std::size_t slash = path.find('/');
+  PicId pic = scene.find(path.substr(0, slash));
+  while (slash != std::string_view::npos && pic != kNoPicture) {
+    path = path.substr(slash + 1);
+    slash = path.find('/');
+    pic = scene.child(pic, path.substr(0, slash));
+  }
+  return pic;
+}
+
+std::string soundEventText(const headless::SoundEvent& e) {
+  if (e.sound < 0) return "stop";
+  std::string name(assets::kSoundNames[static_cast<std::size_t>(e.sound)]);
+  return e.times == 3 ? name + " x3" : name;
+}
+
+}  // namespace
+
+std::optional<std::string> ScriptHost::screenshot(const std::string&) {
+  return std::string("screenshot works only in the desktop app kwiba");
+}
+
+int ScriptRunner::run(std::istream& in) {
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    Result r = runLine(line, number);
+    if (r == Result::quit) return 0;
+    if (r == Result::error) return 2;
+  }
+  return 0;
+}
+
+ScriptRunner::Result ScriptRunner::runLine(std::string_view line, int number) {
+  if (auto hash = line.find('#'); hash != std::string_view::npos) {
+    // A '#' inside a quoted text belongs to the text.
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"') quoted = !quoted;
+      if (line[i] == '#' && !quoted) {
+        line = line.substr(0, i);
+        break;
+      }
+    }
+  }
+  std::vector<std::string> words;
+  std::size_t restAt = std::string_view::npos;
+  for (std::size_t i = 0; i < line.size();) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size()) break;
+    std::size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+    words.emplace_back(line.substr(i, j - i));
+    if (words.size() == 2) restAt = i;
+    i = j;
+  }
+  if (words.empty()) return Result::goOn;
+  std::string_view rest;
+  if (restAt != std::string_view::npos) {
+    rest = line.substr(restAt);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t' || rest.back() == '\r')) rest.remove_suffix(1);
+  }
+  bool quit = false;
+  if (auto error = command(words, rest, quit)) {
+    err_ << "line " << number << ": " << *error << '\n';
+    out_.flush();
+    return Result::error;
+  }
+  return quit ? Result::quit : Result::goOn;
+}
+
+void ScriptRunner::tick() {
+  host_.tick();
+  if (tracing_) {
+    Automat& a = host_.automat();
+    out_ << a.ticks() << ':';
+    for (int s : a.enteredSteps()) out_ << ' ' << s;
+    out_ << '\n';
+  }
+}
+
+std::optional<std::string> ScriptRunner::command(const std::vector<std::string>& w, std::string_view rest, bool& quit) {
+  const std::string& cmd = w[0];
+  Automat& a = host_.automat();
+  auto args = w.size() - 1;
+
+  if (cmd == "rand") {
+    if (args == 0) return "rand wants at least one value";
+    std::vector<double> values;
+    for (std::size_t i = 1; i < w.size(); ++i) {
+      auto v = parseReal(w[i]);
+      if (!v || *v < 0 || *v >= 1) return "rand wants values in [0, 1), not " + w[i];
+      values.push_back(*v);
+    }
+    for (double v : values) host_.queueRandom(v);
+    return std::nullopt;
+  }
+  if (cmd == "set") {
+    if (args < 2) return "set wants a field and a value";
+    const Field* f = findField(w[1]);
+    if (!f) return "no field named " + w[1];
+    std::string_view value = rest.substr(rest.find_first_not_of(" \t", w[1].size()));
+    return parseField(a, *f, value);
+  }
+  if (cmd == "get") {
+    if (args == 0) return "get wants at least one field";
+    for (std::size_t i = 1; i < w.size(); ++i)
+      if (!findField(w[i])) return "no field named " + w[i];
+    for (std::size_t i = 1; i < w.size(); ++i) out_ << w[i] << '=' << formatField(a, *findField(w[i])) << '\n';
+    return std::nullopt;
+  }
+  if (cmd == "tick") {
+    if (args > 1) return "tick wants at most one count";
+    long n = 1;
+    if (args == 1) {
+      auto v = parseCount(w[1]);
+      if (!v) return "tick wants a count of ticks, not " + w[1];
+      n = *v;
+    }
+    for (long i = 0; i < n; ++i) {
+      tick();
+      if (!host_.automat().fault().empty()) return host_.automat().fault();
+    }
+    return std::nullopt;
+  }
+  if (cmd == "until") {
+    if (args < 1 || args > 2) return "until wants a step and at most one count of ticks";
+    auto step = parseCount(w[1]);
+    if (!step || *step < 1 || *step > kLastStep) return "until wants a step from 1 to " + std::to_string(kLastStep) + ", not " + w[1];
+    long max = 1000000;
+    if (args == 2) {
+      auto v = parseCount(w[2]);
+      if (!v) return "until wants a count of ticks, not " + w[2];
+      max = *v;
+    }
+    for (long i = 0; i < max; ++i) {
+      tick();
+      Automat& m = host_.automat();
+      if (!m.fault().empty()) return m.fault();
+      const auto& entered = m.enteredSteps();
+      if (std::find(entered.begin(), entered.end(), *step) != entered.end()) return std::nullopt;
+    }
+    return "step " + w[1] + " not reached within " + std::to_string(max) + " ticks";
+  }
+  if (cmd == "press") {
+    if (args != 1) return "press wants one button";
+    return press(w[1]);
+  }
+  if (cmd == "window") return window(w);
+  if (cmd == "step") {
+    if (args) return "step takes no arguments";
+    out_ << "tick=" << a.ticks() << " step=" << a.currentStep() << '\n';
+    return std::nullopt;
+  }
+  if (cmd == "steps") {
+    if (args != 1 || (w[1] != "on" && w[1] != "off")) return "steps wants on or off";
+    tracing_ = w[1] == "on";
+    return std::nullopt;
+  }
+  if (cmd == "lit") {
+    if (args) return "lit takes no arguments";
+    out_ << "lit:";
+    const auto lamps = assets::lamps();
+    for (std::size_t i = 0; i < lamps.size(); ++i)
+      if (a.scene.lampLit(static_cast<int>(i))) out_ << ' ' << lamps[i].name;
+    out_ << '\n';
+    return std::nullopt;
+  }
+  if (cmd == "shown") {
+    if (args != 1) return "shown wants one prefix";
+    out_ << "shown:";
+    const auto sets = assets::sets();
+    for (std::size_t s = 0; s < sets.size(); ++s)
+      for (int m = 0; m < sets[s].count; ++m) {
+        PicId pic = a.scene.setMember(static_cast<int>(s), m);
+        if (!a.scene.valid(pic)) continue;
+        std::string_view name = symbolName(a.scene.picture(pic).name);
+        if (name.starts_with(w[1]) && a.scene.setMemberShown(static_cast<int>(s), m)) out_ << ' ' << name;
+      }
+    out_ << '\n';
+    return std::nullopt;
+  }
+  if (cmd == "display") {
+    if (args != 1) return "display wants one of coins, muenzspeicher, sonderspiele";
+    return displayCommand(w[1]);
+  }
+  if (cmd == "sounds") {
+    if (args) return "sounds takes no arguments";
+    out_ << "sounds:";
+    for (const auto& e : host_.takeSounds()) out_ << ' ' << soundEventText(e);
+    out_ << '\n';
+    return std::nullopt;
+  }
+  if (cmd == "restart") {
+    if (args) return "restart takes no arguments";
+    host_.restart();
+    return std::nullopt;
+  }
+  if (cmd == "screenshot") {
+    if (args != 1) return "screenshot wants a path";
+    return host_.screenshot(w[1]);
+  }
+  if (cmd == "quit") {
+    if (args) return "quit takes no arguments";
+    quit = true;
+    return std::nullopt;
+  }
+  return "unknown command " + cmd;
+}
+
+std::optional<std::string> ScriptRunner::press(std::string_view word) {
+  for (const Button& b : kButtons) {
+    if (b.word != word) continue;
+    Automat& a = host_.automat();
+    PicId pic = findPath(a.scene, b.picture);
+    if (pic == kNoPicture || !a.deliver(pic, {PointerKind::click, 0, 0}))
+      return "press " + std::string(word) + ": the handler " + std::string(b.handler) + " is not attached to " +
+             std::string(b.picture);
+    return std::nullopt;
+  }
+  return "unknown button " + std::string(word) +
+         " (start, stop, risk_left, risk_right, share, autostart, menu, credit, store)";
+}
+
+std::optional<std::string> ScriptRunner::displayCommand(std::string_view name) {
+  auto text = display_text(host_.automat(), name);
+  if (!text) return "display wants one of coins, muenzspeicher, sonderspiele, not " + std::string(name);
+  out_ << name << ": " << *text << '\n';
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::window(const std::vector<std::string>& w) {
+  struct Control {
+    std::string_view word;
+    std::string_view picture;
+    std::string_view handler;
+  };
+  static constexpr Control kControls[] = {
+      {"close", "tkv_close", "tkvClick_close"},  {"reset", "m_reset", "tkvClick_reset"},
+      {"fullscreen", "m_vollbild", "tkvClick_vollbild"}, {"quit", "m_exit", "tkvClick_exit"},
+  };
+  if (w.size() < 2) return "window wants a control: close, reset, fullscreen, quit, volume X, payout X";
+  Automat& a = host_.automat();
+  PicId win = a.scene.find("_fenster_menu");
+  if (win == kNoPicture) return "window " + w[1] + ": no settings window is open";
+  for (const Control& c : kControls) {
+    if (c.word != w[1]) continue;
+    if (w.size() != 2) return "window " + w[1] + " takes no value";
+    PicId pic = a.scene.child(win, c.picture);
+    if (pic == kNoPicture || !a.deliver(pic, {PointerKind::click, 0, 0}))
+      return "window " + w[1] + ": the handler " + std::string(c.handler) + " is not attached yet";
+    return std::nullopt;
+  }
+  if (w[1] != "volume" && w[1] != "payout") return "unknown window control " + w[1];
+  if (w.size() != 3) return "window " + w[1] + " wants the knob's x, 0..200";
+  auto x = parseReal(w[2]);
+  if (!x || *x < 0 || *x > 200) return "window " + w[1] + " wants the knob's x, 0..200, not " + w[2];
+  PicId slider = a.scene.child(win, w[1] == "volume" ? "slider" : "slider2");
+  PicId knob = a.scene.child(slider, "head");
+  const char* drag = w[1] == "volume" ? "initDrag" : "initDrag2";
+  if (knob == kNoPicture) return "window " + w[1] + ": the slider has no knob";
+  // Grasp the knob at its place, move the pointer to the wanted x on the track, let go.
+  auto [kx, ky] = a.scene.stagePosition(knob);
+  auto [sx, sy] = a.scene.stagePosition(slider);
+  (void)sy;
+  if (!a.deliver(knob, {PointerKind::press, kx, ky}))
+    return "window " + w[1] + ": the handler " + std::string(drag) + " is not attached yet";
+  a.pointer({PointerKind::move, sx + *x, ky});
+  a.pointer({PointerKind::release, sx + *x, ky});
+  return std::nullopt;
+}
+
+}  // namespace kwiba

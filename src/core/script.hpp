@@ -1,0 +1,51 @@
+#pragma once
+// The machine's script language: a console for tests and debugging whose output is stable line by line.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/automat.hpp"
+#include "platform/headless/headless.hpp"
+
+namespace kwiba {
+
+// What a script runs on: the headless machine of kwiba-sim, or the desktop app.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  virtual Automat& automat() = 0;
+  // One tick with what follows it between ticks (clock, timers).
+  virtual void tick() = 0;
+  virtual void restart() = 0;
+  virtual void queueRandom(double value) = 0;
+  virtual std::vector<headless::SoundEvent> takeSounds() = 0;
+  // Saves the current frame; an error message when that is not possible.
+  virtual std::optional<std::string> screenshot(const std::string& path);
+};
+
+class ScriptRunner {
+ public:
+  ScriptRunner(ScriptHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
+
+  enum class Result { goOn, quit, error };
+  // Runs every line until the end or `quit`: 0, or 2 after a script error.
+  int run(std::istream& in);
+  Result runLine(std::string_view line, int number);
+
+ private:
+  std::optional<std::string> command(const std::vector<std::string>& words, std::string_view rest, bool& quit);
+  void tick();
+  std::optional<std::string> press(std::string_view button);
+  std::optional<std::string> window(const std::vector<std::string>& words);
+  std::optional<std::string> displayCommand(std::string_view name);
+
+  ScriptHost& host_;
+  std::ostream& out_;
+  std::ostream& err_;
+  bool tracing_ = false;
+};
+
+}  // namespace kwiba

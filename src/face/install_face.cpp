@@ -1,0 +1,7 @@
+#include "core/install.hpp"
+
+namespace kwiba {
+
+void install_face(Program&) {}
+
+}  // namespace kwiba

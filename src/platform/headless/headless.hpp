@@ -1,0 +1,84 @@
+#pragma once
+// Services for tests and the script driver: scripted random values, recorded sounds, a store in memory
+// and a clock that the driver advances one tick at a time.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/services.hpp"
+
+namespace kwiba::headless {
+
+// Returns the queued values first, then a seeded sequence (splitmix64, the same on every platform).
+class ScriptedRandom final : public RandomSource {
+ public:
+  explicit ScriptedRandom(std::uint64_t seed = 1) : state_(seed) {}
+  void queue(double value) { queued_.push_back(value); }
+  double next() override;
+
+ private:
+  std::uint64_t state_;
+  std::deque<double> queued_;
+};
+
+struct SoundEvent {
+  int sound;  // -1 for a stop of all sounds
+  int times;
+  double volume;
+};
+
+class RecordingSounds final : public SoundService {
+ public:
+  void play(int sound, int times, double volume) override {
+    if (recording_) events_.push_back({sound, times, volume});
+  }
+  void stopAll() override {
+    if (recording_) events_.push_back({-1, 0, 0});
+  }
+  void setMasterVolume(double volume) override { master_ = volume; }
+  std::vector<SoundEvent> take();
+  const std::vector<SoundEvent>& events() const { return events_; }
+  double masterVolume() const { return master_; }
+  // While off, nothing is recorded (long runs of the benchmark).
+  void setRecording(bool on) { recording_ = on; }
+
+ private:
+  std::vector<SoundEvent> events_;
+  double master_ = 1.0;
+  bool recording_ = true;
+};
+
+class MemoryStore final : public KeyValueStore {
+ public:
+  std::optional<StoreValue> get(std::string_view key) const override;
+  void set(std::string_view key, StoreValue value) override;
+  bool flush() override { ++flushes_; return true; }
+  const std::map<std::string, StoreValue, std::less<>>& values() const { return values_; }
+  int flushes() const { return flushes_; }
+
+ private:
+  std::map<std::string, StoreValue, std::less<>> values_;
+  int flushes_ = 0;
+};
+
+class TickClock final : public Clock {
+ public:
+  std::int64_t nowMillis() const override { return now_; }
+  void advance(std::int64_t millis) { now_ += millis; }
+
+ private:
+  std::int64_t now_ = 0;
+};
+
+class QuietApp final : public AppControl {
+ public:
+  void quit() override { quitRequested = true; }
+  void setExactFit(bool exact) override { exactFit = exact; }
+  bool quitRequested = false;
+  bool exactFit = false;
+};
+
+}  // namespace kwiba::headless

@@ -1,0 +1,68 @@
+#include "platform/sdl/art/library.hpp"
+
+#include "assets/symbol_sizes.hpp"
+
+namespace kwiba::art {
+
+void Library::add(std::string name, Drawer draw, bool stepsAlike) {
+  auto& e = entries_[std::move(name)];
+  e.draw = std::move(draw);
+  e.stepsAlike = stepsAlike;
+}
+
+void Library::addFade(std::string name, std::function<Fade(int)> fade) { entries_[std::move(name)].fade = std::move(fade); }
+
+const Library::Entry* Library::find(std::string_view name) const {
+  auto it = entries_.find(std::string(name));
+  return it == entries_.end() || !it->second.draw ? nullptr : &it->second;
+}
+
+namespace {
+
+const Library& library() {
+  static const Library* lib = [] {
+    auto* l = new Library;
+    addFace(*l);
+    addLamps(*l);
+    addReels(*l);
+    addDigits(*l);
+    addButtons(*l);
+    addPictureSets(*l);
+    addWindows(*l);
+    return l;
+  }();
+  return *lib;
+}
+
+}  // namespace
+
+Size symbolSize(std::string_view symbol) {
+  auto s = assets::symbolSize(symbol);
+  return s ? Size{s->w, s->h} : Size{0, 0};
+}
+
+void drawSymbol(cairo_t* cr, std::string_view symbol, int clipStep, std::string_view text) {
+  const auto* e = library().find(symbol);
+  if (!e) return;
+  Size size = symbolSize(symbol);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, size.w, size.h);
+  cairo_clip(cr);
+  e->draw(cr, Ctx{static_cast<double>(size.w), static_cast<double>(size.h), clipStep, text});
+  cairo_restore(cr);
+}
+
+bool hasSymbol(std::string_view symbol) { return library().find(symbol) != nullptr; }
+
+bool stepsLookAlike(std::string_view symbol) {
+  const auto* e = library().find(symbol);
+  return !e || e->stepsAlike;
+}
+
+Fade clipFade(std::string_view symbol, int clipStep) {
+  const auto* e = library().find(symbol);
+  if (!e || !e->fade) return {1.0, 0.0};
+  return e->fade(clipStep);
+}
+
+}  // namespace kwiba::art

@@ -1,0 +1,221 @@
+// The runner's rules: advance, jump chains, holds, halts, clips and timers.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/automat.hpp"
+#include "platform/headless/headless.hpp"
+
+namespace kwiba {
+namespace {
+
+struct Bench {
+  headless::ScriptedRandom random;
+  headless::RecordingSounds sounds;
+  headless::MemoryStore store;
+  headless::TickClock clock;
+  headless::QuietApp app;
+  Services services() { return {random, sounds, store, clock, app, {}}; }
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  std::vector<int> ran;
+  Program program;
+  Bench bench;
+
+  void record(int step, std::vector<int> jumps = {}) {
+    program.at(step, "test", [this, step, jumps](Automat& a) {
+      ran.push_back(step);
+      for (int j : jumps) a.jump(j);
+    });
+  }
+  std::vector<int> tickEntered(Automat& a) {
+    a.tick();
+    return a.enteredSteps();
+  }
+};
+
+TEST_F(RunnerTest, FirstTickEntersStepOneAndStepsWithoutActionHold) {
+  record(1);
+  Automat a(program, bench.services());
+  EXPECT_EQ(a.currentStep(), 0);
+  EXPECT_EQ(tickEntered(a), std::vector<int>{1});
+  EXPECT_EQ(tickEntered(a), std::vector<int>{2});
+  EXPECT_EQ(ran, std::vector<int>{1});
+}
+
+TEST_F(RunnerTest, JumpChainRunsWithinOneTickAndTheNextTickEntersTargetPlusOne) {
+  record(1, {2142});
+  record(2142, {99});
+  record(99, {195});
+  record(195);
+  record(196);
+  Automat a(program, bench.services());
+  EXPECT_EQ(tickEntered(a), (std::vector<int>{1, 2142, 99, 195}));
+  EXPECT_EQ(a.currentStep(), 195);
+  EXPECT_EQ(tickEntered(a), std::vector<int>{196});
+}
+
+TEST_F(RunnerTest, LastJumpOfAnActionWinsAndTheEarlierTargetIsNeverEntered) {
+  record(1, {1280, 1295});
+  record(1280);
+  record(1295);
+  Automat a(program, bench.services());
+  EXPECT_EQ(tickEntered(a), (std::vector<int>{1, 1295}));
+  EXPECT_EQ(ran, (std::vector<int>{1, 1295}));
+  EXPECT_EQ(tickEntered(a), std::vector<int>{1296});
+}
+
+TEST_F(RunnerTest, TheRestOfAnActionRunsBeforeItsJumpTarget) {
+  std::vector<std::string> order;
+  program.at(1, "test", [&](Automat& a) {
+    a.jump(151);
+    order.push_back("save");
+  });
+  program.at(151, "test", [&](Automat&) { order.push_back("payout"); });
+  Automat a(program, bench.services());
+  a.tick();
+  EXPECT_EQ(order, (std::vector<std::string>{"save", "payout"}));
+}
+
+TEST_F(RunnerTest, JumpToAStepWithoutActionRunsNothingMoreThatTick) {
+  record(1, {36});
+  record(37);
+  Automat a(program, bench.services());
+  EXPECT_EQ(tickEntered(a), (std::vector<int>{1, 36}));
+  EXPECT_EQ(ran, std::vector<int>{1});
+  EXPECT_EQ(tickEntered(a), std::vector<int>{37});
+}
+
+TEST_F(RunnerTest, LoopFromMBackToNLastsMMinusNTicksAPass) {
+  int passes = 0;
+  program.at(30, "test", [&](Automat&) { ++passes; });
+  program.at(34, "test", [](Automat& a) { a.jump(30); });
+  Automat a(program, bench.services());
+  for (int i = 0; i < 29; ++i) a.tick();
+  EXPECT_EQ(passes, 0);
+  a.tick();  // enters 30
+  EXPECT_EQ(passes, 1);
+  for (int i = 0; i < 4 * 10; ++i) a.tick();
+  EXPECT_EQ(passes, 11);
+}
+
+TEST_F(RunnerTest, CountdownLoopOfTwoSteps) {
+  // 23 counts, 24 jumps back to 23 while the count is above 0: one pass a tick.
+  int count = 12;
+  std::vector<int> counts;
+  program.at(23, "test", [&](Automat&) { counts.push_back(--count); });
+  program.at(24, "test", [&](Automat& a) {
+    if (count > 0) a.jump(23);
+  });
+  Automat a(program, bench.services());
+  for (int i = 0; i < 23; ++i) a.tick();
+  EXPECT_EQ(count, 11);
+  // Each tick enters 24 and runs 23 again, until a tick finds the count at 0 and rests at 24.
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(tickEntered(a), (std::vector<int>{24, 23}));
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(tickEntered(a), std::vector<int>{24});
+  EXPECT_EQ(tickEntered(a), std::vector<int>{25});
+}
+
+TEST_F(RunnerTest, HaltKeepsTheStepAndClipsPlayOn) {
+  program.at(15, "test", [](Automat& a) {
+    a.halt();
+    a.jump(9);
+  });
+  Automat a(program, bench.services());
+  PicId clip = a.scene.make("bg_links");
+  a.scene.add(clip);
+  for (int i = 0; i < 40; ++i) a.tick();
+  EXPECT_TRUE(a.halted());
+  EXPECT_EQ(a.currentStep(), 15);
+  EXPECT_GT(a.scene.clip(a.scene.picture(clip).clip).step, 0);
+}
+
+TEST_F(RunnerTest, RunningPastTheLastStepStopsWithAMessage) {
+  program.at(1, "test", [](Automat& a) { a.jump(kLastStep); });
+  Automat a(program, bench.services());
+  a.tick();
+  EXPECT_TRUE(a.fault().empty());
+  a.tick();
+  EXPECT_TRUE(a.halted());
+  EXPECT_NE(a.fault().find("2224"), std::string::npos);
+  EXPECT_EQ(a.currentStep(), kLastStep);
+}
+
+TEST_F(RunnerTest, TimersRunBetweenTicksByTheClock) {
+  int calls = 0;
+  program.at(6, "test", [&](Automat& a) { a.startTimer(120, [&](Automat&) { ++calls; }); });
+  Automat a(program, bench.services());
+  std::vector<std::uint64_t> at;
+  for (int i = 0; i < 20; ++i) {
+    a.tick();
+    bench.clock.advance(kMillisPerTick);
+    int before = calls;
+    a.runDueTimers();
+    if (calls != before) at.push_back(a.ticks());
+  }
+  // Started during tick 6: every third tick from then on.
+  EXPECT_EQ(at, (std::vector<std::uint64_t>{8, 11, 14, 17, 20}));
+}
+
+// Clip timelines: a class "button_strt" (8 clip steps) with scripted actions.
+class ClipTest : public RunnerTest {
+ protected:
+  std::vector<int> seen;
+  void trace(int step, int jumpTo = 0, bool stop = false) {
+    program.clip("button_strt", step, [this, step, jumpTo, stop](Automat& a, ClipId self) {
+      seen.push_back(step);
+      if (jumpTo) a.clipJump(self, jumpTo);
+      if (stop) a.clipStop(self);
+    });
+  }
+  int restingStep(Automat& a, PicId pic) { return a.scene.clip(a.scene.picture(pic).clip).step; }
+};
+
+TEST_F(ClipTest, ClipJumpTakesEffectWithinTheTickAndTheJumpedOverStepsAreNeverShown) {
+  trace(1, 4);
+  trace(4);
+  Automat a(program, bench.services());
+  PicId pic = a.scene.find("btn_st");
+  std::vector<int> resting;
+  for (int i = 0; i < 10; ++i) {
+    a.tick();
+    resting.push_back(restingStep(a, pic));
+  }
+  EXPECT_EQ(resting, (std::vector<int>{4, 5, 6, 7, 8, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(seen, (std::vector<int>{1, 4, 1, 4}));
+}
+
+TEST_F(ClipTest, ClipAtItsLastStepEntersStepOneAndAStoppedClipRestsUntilAJump) {
+  trace(2, 0, true);
+  Automat a(program, bench.services());
+  PicId pic = a.scene.find("btn_st");
+  ClipId clip = a.scene.picture(pic).clip;
+  for (int i = 0; i < 5; ++i) a.tick();
+  EXPECT_EQ(restingStep(a, pic), 2);
+  a.clipJump(clip, 8);  // between ticks, as a handler would
+  a.tick();
+  EXPECT_EQ(restingStep(a, pic), 1);
+}
+
+TEST_F(ClipTest, ClipMadeDuringATickRunsFromTheNextTickAndDroppedClipsNoLongerAdvance) {
+  trace(1);
+  PicId made = kNoPicture;
+  program.at(3, "test", [&](Automat& a) {
+    made = a.scene.make("button_strt");
+    a.scene.add(made);
+  });
+  Automat a(program, bench.services());
+  for (int i = 0; i < 3; ++i) a.tick();
+  EXPECT_EQ(restingStep(a, made), 1);  // step program first, then the clips: the new one ran in its tick
+  a.scene.drop(made);
+  std::size_t clips = a.scene.clipOrder().size();
+  a.tick();
+  EXPECT_EQ(a.scene.clipOrder().size(), clips);
+}
+
+}  // namespace
+}  // namespace kwiba
