@@ -28,7 +28,12 @@ std::optional<StoreValue> MemoryStore::get(std::string_view key) const {
 }
 
 void MemoryStore::set(std::string_view key, StoreValue value) {
-  values_.insert_or_assign(std::string(key), std::move(value));
+  // Saves come at every pass of the round's bookkeeping: overwrite in place, no new key string.
+  auto it = values_.find(key);
+  if (it != values_.end())
+    it->second = std::move(value);
+  else
+    values_.emplace(std::string(key), std::move(value));
 }
 
 }  // namespace kwiba::headless

@@ -1,0 +1,33 @@
+// Ticks per second of the machine after start-up, the pace every test and simulation runs at.
+
+#include <benchmark/benchmark.h>
+
+#include "core/machine.hpp"
+
+namespace {
+
+void BM_TicksAfterStartup(benchmark::State& state) {
+  kwiba::HeadlessMachine m(1);
+  m.sounds.setRecording(false);
+  m.runUntil(30);
+  for (auto _ : state) {
+    m.tick();
+    benchmark::DoNotOptimize(m.automat().currentStep());
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_TicksAfterStartup)->MinTime(1.0);
+
+void BM_StartUp(benchmark::State& state) {
+  for (auto _ : state) {
+    kwiba::HeadlessMachine m(1);
+    m.runUntil(30);
+    benchmark::DoNotOptimize(m.automat().currentStep());
+  }
+}
+BENCHMARK(BM_StartUp);
+
+}  // namespace
+
+BENCHMARK_MAIN();

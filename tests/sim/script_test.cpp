@@ -1,0 +1,120 @@
+// The script language: commands, their exact output, and script errors.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+#include "core/machine.hpp"
+#include "core/script.hpp"
+
+namespace kwiba {
+namespace {
+
+class Host final : public ScriptHost {
+ public:
+  Automat& automat() override { return m.automat(); }
+  void tick() override { m.tick(); }
+  void restart() override { m.restart(); }
+  void queueRandom(double v) override { m.random.queue(v); }
+  std::vector<headless::SoundEvent> takeSounds() override { return m.sounds.take(); }
+  HeadlessMachine m;
+};
+
+struct ScriptRun {
+  int status;
+  std::string out, err;
+};
+
+ScriptRun run(const std::string& script) {
+  Host host;
+  std::ostringstream out, err;
+  ScriptRunner runner(host, out, err);
+  std::istringstream in(script);
+  int status = runner.run(in);
+  return {status, out.str(), err.str()};
+}
+
+TEST(Script, StartUpToRoundTop) {
+  ScriptRun r = run("until 30\nstep\nlit\nshown logo_\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "tick=30 step=30\nlit:\nshown: logo_11\n");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST(Script, SetAndGetFieldsOfEveryType) {
+  ScriptRun r = run(
+      "tick 3  # defaults are set at step 1\n"
+      "set coins 5000\nset vol 42.5\nset blinken \"krone\"\nset kundenid \"K 7\"\nset risiko_vorgabe 10000\n"
+      "get coins vol blinken kundenid risiko_vorgabe hostname\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "coins=5000\nvol=42.5\nblinken=\"krone\"\nkundenid=\"K 7\"\nrisiko_vorgabe=10000\nhostname=\n");
+}
+
+TEST(Script, StepTraceShowsEveryStepEnteredInATick) {
+  ScriptRun r = run("steps on\ntick 2\nsteps off\ntick\n");
+  EXPECT_EQ(r.out, "1: 1\n2: 2\n");
+}
+
+TEST(Script, RandomValuesAreQueuedBeforeTheSeededOnes) {
+  ScriptRun r = run("rand 0.5 0.0 0.99\ntick 2\nget pos_1 pos_2 pos_3\n");
+  EXPECT_EQ(r.out, "pos_1=12\npos_2=0\npos_3=0\n");
+}
+
+TEST(Script, ShownListsTheSetsByPrefixAndRestartBeginsAnew) {
+  ScriptRun r = run("tick 2\nshown jackpot_\nrestart\nstep\nshown jackpot_\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "shown: jackpot_L_0 jackpot_R_0\ntick=0 step=0\nshown:\n");
+}
+
+TEST(Script, ErrorsNameTheLineAndStopTheScript) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tick\nfly\nstep\n", "line 2: unknown command fly\n"},
+      {"get nothing\n", "line 1: no field named nothing\n"},
+      {"set coins many\n", "line 1: a number is wanted, not many\n"},
+      {"set pos_1 1.5\n", "line 1: a whole number is wanted, not 1.5\n"},
+      {"set w1 krone\n", "line 1: a text in double quotes is wanted, not krone\n"},
+      {"set walze_1 \"x\"\n", "line 1: the reel strips are fixed\n"},
+      {"rand 1.0\n", "line 1: rand wants values in [0, 1), not 1.0\n"},
+      {"tick -3\n", "line 1: tick wants a count of ticks, not -3\n"},
+      {"until 5000\n", "line 1: until wants a step from 1 to 2223, not 5000\n"},
+      {"until 30 10\n", "line 1: step 30 not reached within 10 ticks\n"},
+      {"press lever\n",
+       "line 1: unknown button lever (start, stop, risk_left, risk_right, share, autostart, menu, credit, store)\n"},
+      {"window close\n", "line 1: window close: no settings window is open\n"},
+      {"screenshot face.png\n", "line 1: screenshot works only in the desktop app kwiba\n"},
+      {"display reels\n", "line 1: display wants one of coins, muenzspeicher, sonderspiele, not reels\n"},
+  };
+  for (const Case& c : cases) {
+    ScriptRun r = run(c.script);
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_EQ(r.err, c.message) << c.script;
+    EXPECT_EQ(r.out, "") << c.script;
+  }
+}
+
+TEST(Script, QuitEndsTheRun) {
+  ScriptRun r = run("quit\nstep\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "");
+}
+
+TEST(Script, TheDriverReadsStandardInputAndExitsTwoOnAnError) {
+  std::string cmd = std::string("printf 'until 30\\nstep\\nbogus\\nstep\\n' | ") + KWIBA_SIM_PATH + " 2>&1; echo rc=$?";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string out;
+  std::array<char, 256> buf{};
+  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+  pclose(p);
+  EXPECT_EQ(out, "tick=30 step=30\nline 3: unknown command bogus\nrc=2\n");
+}
+
+}  // namespace
+}  // namespace kwiba
