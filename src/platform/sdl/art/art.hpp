@@ -4,7 +4,9 @@
 
 #include <cairo.h>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kwiba::art {
 
@@ -18,6 +20,9 @@ void drawSymbol(cairo_t* cr, std::string_view symbol, int clipStep, std::string_
 bool hasSymbol(std::string_view symbol);
 // The picture's size in stage units ({0, 0} for a name the library does not hold).
 Size symbolSize(std::string_view symbol);
+
+// Every symbol the library holds, sorted.
+std::vector<std::string> librarySymbols();
 
 // Whether a picture looks the same at every clip step, so that one texture serves all of them.
 bool stepsLookAlike(std::string_view symbol);

@@ -3,6 +3,7 @@
 // (its name + "_on"); both are drawn from one line of the table.
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "platform/sdl/art/library.hpp"

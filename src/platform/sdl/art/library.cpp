@@ -1,5 +1,7 @@
 #include "platform/sdl/art/library.hpp"
 
+#include <algorithm>
+
 #include "assets/symbol_sizes.hpp"
 
 namespace kwiba::art {
@@ -15,6 +17,14 @@ void Library::addFade(std::string name, std::function<Fade(int)> fade) { entries
 const Library::Entry* Library::find(std::string_view name) const {
   auto it = entries_.find(std::string(name));
   return it == entries_.end() || !it->second.draw ? nullptr : &it->second;
+}
+
+std::vector<std::string> Library::names() const {
+  std::vector<std::string> out;
+  for (const auto& [name, e] : entries_)
+    if (e.draw) out.push_back(name);
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 namespace {
@@ -51,6 +61,8 @@ void drawSymbol(cairo_t* cr, std::string_view symbol, int clipStep, std::string_
   e->draw(cr, Ctx{static_cast<double>(size.w), static_cast<double>(size.h), clipStep, text});
   cairo_restore(cr);
 }
+
+std::vector<std::string> librarySymbols() { return library().names(); }
 
 bool hasSymbol(std::string_view symbol) { return library().find(symbol) != nullptr; }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sdl/art/art.hpp"
 
@@ -32,6 +33,7 @@ class Library {
     std::function<Fade(int)> fade;
   };
   const Entry* find(std::string_view name) const;
+  std::vector<std::string> names() const;
 
  private:
   std::unordered_map<std::string, Entry> entries_;

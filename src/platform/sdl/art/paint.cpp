@@ -191,16 +191,20 @@ void text(cairo_t* cr, std::string_view s, double x, double y, double w, double 
     cairo_save(cr);
     cairo_translate(cr, left + dx, top + dy);
     cairo_scale(cr, sx, sy);
-    pango_cairo_update_layout(cr, layout);
   };
+  // The layout keeps the metrics it was measured with; updating it to the scaled context would undo the
+  // condensing scale.
   if (t.shadow > 0) {
     place(t.shadow * 0.7, t.shadow);
+    cairo_new_path(cr);
+    pango_cairo_layout_path(cr, layout);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.55 * t.alpha);
-    pango_cairo_show_layout(cr, layout);
+    cairo_fill(cr);
     cairo_restore(cr);
   }
   if (t.outline > 0) {
     place(0, 0);
+    cairo_new_path(cr);
     pango_cairo_layout_path(cr, layout);
     color(cr, t.outlineColor, t.alpha);
     cairo_set_line_width(cr, 2 * t.outline / fit);
@@ -209,8 +213,10 @@ void text(cairo_t* cr, std::string_view s, double x, double y, double w, double 
     cairo_restore(cr);
   }
   place(0, 0);
+  cairo_new_path(cr);
+  pango_cairo_layout_path(cr, layout);
   color(cr, t.color, t.alpha);
-  pango_cairo_show_layout(cr, layout);
+  cairo_fill(cr);
   cairo_restore(cr);
   g_object_unref(layout);
 }
