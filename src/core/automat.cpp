@@ -89,11 +89,11 @@ bool Automat::deliver(PicId pic, const PointerEvent& event) {
       return true;
     case PointerKind::press:
       if (!h->press) return false;
-      { auto f = h->press; f(*this); }
+      { auto f = h->press; f(*this, event); }
       return true;
     case PointerKind::release:
       if (!h->release) return false;
-      { auto f = h->release; f(*this); }
+      { auto f = h->release; f(*this, event); }
       return true;
     case PointerKind::move:
       if (!h->move) return false;
@@ -106,6 +106,8 @@ bool Automat::deliver(PicId pic, const PointerEvent& event) {
 void Automat::pointer(const PointerEvent& event) {
   PicId pic = scene.hitTest(event.x, event.y);
   if (pic != kNoPicture) deliver(pic, event);
+  if (event.kind == PointerKind::release)
+    if (auto watcher = scene.takeReleaseWatcher()) watcher(*this);
 }
 
 }  // namespace kwiba

@@ -287,14 +287,22 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
 
 void Scene::advanceClips(Automat& automat) {
   // Clips made during this pass run from the next tick on.
-  const std::size_t count = clipOrder_.size();
-  for (std::size_t i = 0; i < count && i < clipOrder_.size(); ++i) {
+  std::size_t count = clipOrder_.size();
+  for (std::size_t i = 0; i < count && i < clipOrder_.size();) {
     ClipId id = clipOrder_[i];
     Clip& c = clips_[static_cast<std::size_t>(id)];
-    if (!c.playing) continue;
+    if (!c.playing) {
+      ++i;
+      continue;
+    }
     c.step = c.step >= c.length ? 1 : c.step + 1;
     if (c.length > 1) ++revision_;
     runClipChain(automat, id);
+    // A clip that dropped itself (a closed window) leaves its place to the next one, which still runs.
+    if (i < clipOrder_.size() && clipOrder_[i] != id)
+      --count;
+    else
+      ++i;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kwiba {
@@ -59,8 +60,8 @@ struct PointerEvent {
 
 // What a picture does with the pointer. Unset handlers leave the event to nobody.
 struct PointerHandlers {
-  std::function<void(Automat&)> click, press, release;
-  std::function<void(Automat&, const PointerEvent&)> move;
+  std::function<void(Automat&)> click;
+  std::function<void(Automat&, const PointerEvent&)> press, release, move;
   bool any() const { return click || press || release || move; }
 };
 
@@ -133,6 +134,9 @@ class Scene {
   const PointerHandlers* handlers(PicId pic) const;
   // The topmost picture under the point that takes pointer events.
   PicId hitTest(double x, double y) const;
+  // Called once at the next release, wherever it happens (a drag must end even off its pictures).
+  void watchRelease(std::function<void(Automat&)> watcher) { releaseWatcher_ = std::move(watcher); }
+  std::function<void(Automat&)> takeReleaseWatcher() { return std::exchange(releaseWatcher_, {}); }
 
   // Grows at every change that can alter what is drawn.
   std::uint64_t revision() const { return revision_; }
@@ -152,6 +156,7 @@ class Scene {
   std::vector<ClipId> freeClips_;
   std::vector<ClipId> clipOrder_;
   std::unordered_map<PicId, PointerHandlers> handlers_;
+  std::function<void(Automat&)> releaseWatcher_;
 
   struct LampSlot {
     PicId dark = kNoPicture, lit = kNoPicture;
