@@ -112,15 +112,15 @@ const std::array<PlacementLine, 21> kLines = {{
     {L::set, {}, 0, 0, 4},
 }};
 
-// The panel buttons stand in the button bay of the face, where `bg` is open; the lamp animators and the
+// The panel buttons stand in the button bay of the face, where `bg` is open, centred on the stage; the lamp animators and the
 // START lamp clip draw nothing.
 constexpr std::array<Place, 16> kArtwork = {{
-    {"btn_aut", "_button_aut", 8, 832},
-    {"btn_rsk_links", "button_risk", 106, 832},
-    {"btn_st", "button_strt", 204, 832},
-    {"btn_sto", "button_stp", 302, 832},
-    {"btn_tei", "button_tln", 400, 832},
-    {"btn_rsk_rechts", "button_risk", 498, 832},
+    {"btn_aut", "_button_aut", 40, 832},
+    {"btn_rsk_links", "button_risk", 138, 832},
+    {"btn_st", "button_strt", 236, 832},
+    {"btn_sto", "button_stp", 334, 832},
+    {"btn_tei", "button_tln", 432, 832},
+    {"btn_rsk_rechts", "button_risk", 530, 832},
     {"START_blinken", "START_blinken", 0, 0},
     {"automatik_start_19", "automatik_start_19", 0, 0},
     {"risiko_automatik_23", "risiko_automatik_23", 0, 0},

@@ -83,7 +83,8 @@ const ReelInfo& reel(int index);
 
 constexpr double kSpinningShownY = 250;
 constexpr double kSpinningParkedY = 9250;
-constexpr double kStageWidth = 600;
+// 640 wide: the credit display's cents stand at x 610 and 622, and the face is symmetric about x 320.
+constexpr double kStageWidth = 640;
 constexpr double kStageHeight = 900;
 
 }  // namespace kwiba::assets
