@@ -83,7 +83,7 @@ void makeSymbols(Automat& a, Reel reel, double dy) {
     int index = (pos + k) % 24;
     PicId p = a.scene.make(sym.row[r][index]);
     a.scene.place(p, ri.x, ri.rowY[k] + dy);
-    a.scene.setName(p, symbolName(sym.rowName[r][k]));
+    a.scene.setName(p, sym.rowName[r][k]);
     pics.rows[static_cast<std::size_t>(k)] = p;
   }
   for (int w = 0; w < 2; ++w) {
@@ -91,7 +91,7 @@ void makeSymbols(Automat& a, Reel reel, double dy) {
     int k = ri.winRows[w] - 1;
     PicId p = a.scene.make(sym.lit[r][(pos + k) % 24]);
     a.scene.place(p, ri.x, ri.rowY[k] + dy);
-    a.scene.setName(p, symbolName(sym.litName[r][w]));
+    a.scene.setName(p, sym.litName[r][w]);
     pics.lit[static_cast<std::size_t>(w)] = p;
   }
 }

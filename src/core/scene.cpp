@@ -22,6 +22,27 @@ SymbolTable& symbols() {
   return table;
 }
 
+// What the artwork says of a symbol, looked up once: the reel stops make the same symbols game after game.
+struct SymbolFacts {
+  bool known = false;
+  int clipLength = 0;
+  bool hasChildren = false;
+};
+
+const SymbolFacts& symbolFacts(SymbolId symbol) {
+  static std::vector<SymbolFacts> facts;
+  if (symbol >= facts.size()) facts.resize(static_cast<std::size_t>(symbol) + 1);
+  SymbolFacts& f = facts[symbol];
+  if (!f.known) {
+    std::string_view name = symbolName(symbol);
+    f.clipLength = assets::clipLength(name);
+    for (const auto& c : assets::children())
+      if (c.parentSymbol == name) f.hasChildren = true;
+    f.known = true;
+  }
+  return f;
+}
+
 }  // namespace
 
 SymbolId internSymbol(std::string_view name) {
@@ -69,8 +90,10 @@ PicId Scene::make(std::string_view symbol) { return make(internSymbol(symbol)); 
 PicId Scene::make(SymbolId symbol) {
   PicId id = newPicture(symbol);
   std::string_view name = symbolName(symbol);
-  const ClipClass* cls = program_.clipClass(name);
-  int length = cls ? cls->length : assets::clipLength(name);
+  const SymbolFacts& facts = symbolFacts(symbol);
+  // Only a symbol that is a clip in the artwork can carry a clip class of the program.
+  const ClipClass* cls = facts.clipLength > 0 ? program_.clipClass(name) : nullptr;
+  int length = cls ? cls->length : facts.clipLength;
   if (length > 0) {
     ClipId c;
     if (!freeClips_.empty()) {
@@ -84,7 +107,7 @@ PicId Scene::make(SymbolId symbol) {
     clipOrder_.push_back(c);
     pictures_[static_cast<std::size_t>(id)].clip = c;
   }
-  makeChildren(id, name);
+  if (facts.hasChildren) makeChildren(id, name);
   return id;
 }
 
@@ -108,6 +131,10 @@ void Scene::makeChildren(PicId parent, std::string_view symbol) {
 
 void Scene::setName(PicId pic, std::string_view name) {
   if (valid(pic)) pictures_[static_cast<std::size_t>(pic)].name = internSymbol(name);
+}
+
+void Scene::setName(PicId pic, SymbolId name) {
+  if (valid(pic)) pictures_[static_cast<std::size_t>(pic)].name = name;
 }
 
 void Scene::add(PicId pic) {
@@ -211,13 +238,20 @@ std::pair<double, double> Scene::stagePosition(PicId pic) const {
   return {x, y};
 }
 
-void Scene::bindLamp(int lamp, PicId dark, PicId lit) { lamps_[static_cast<std::size_t>(lamp)] = {dark, lit}; }
+void Scene::bindLamp(int lamp, PicId dark, PicId lit) {
+  const auto& info = assets::lamps()[static_cast<std::size_t>(lamp)];
+  lamps_[static_cast<std::size_t>(lamp)] = {dark, lit, info.homeY, info.parkedY};
+}
 
 void Scene::setLamp(int lamp, bool lit) {
-  PicId face = lamps_[static_cast<std::size_t>(lamp)].lit;
-  if (face == kNoPicture) return;
-  const auto& info = assets::lamps()[static_cast<std::size_t>(lamp)];
-  moveY(face, lit ? info.homeY : info.parkedY);
+  // Phases write whole lamp groups at every step: this is the face's hottest write.
+  const LampSlot& slot = lamps_[static_cast<std::size_t>(lamp)];
+  if (!valid(slot.lit)) return;
+  Picture& face = pictures_[static_cast<std::size_t>(slot.lit)];
+  const double y = lit ? slot.homeY : slot.parkedY;
+  if (face.y == y) return;
+  face.y = y;
+  ++revision_;
 }
 
 bool Scene::lampLit(int lamp) const {

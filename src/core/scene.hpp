@@ -80,6 +80,7 @@ class Scene {
   PicId make(std::string_view symbol);
   PicId make(SymbolId symbol);
   void setName(PicId pic, std::string_view name);
+  void setName(PicId pic, SymbolId name);
 
   void add(PicId pic);                    // on top of the drawing order
   void insertAt(PicId pic, std::size_t index);  // at a place counted from 0 at the bottom
@@ -160,6 +161,7 @@ class Scene {
 
   struct LampSlot {
     PicId dark = kNoPicture, lit = kNoPicture;
+    double homeY = 0, parkedY = 0;  // of the lit face, from the placement table
   };
   std::vector<LampSlot> lamps_;
   std::vector<std::array<PicId, 23>> sets_;
