@@ -7,6 +7,8 @@ const Program& machineProgram() {
     Program p;
     install_startup(p);
     install_face(p);
+    install_display_taps(p);
+    install_settings_window(p);
     return p;
   }();
   return program;

@@ -8,5 +8,7 @@ namespace kwiba {
 
 void install_startup(Program& p);
 void install_face(Program& p);
+void install_display_taps(Program& p);
+void install_settings_window(Program& p);
 
 }  // namespace kwiba

@@ -1,0 +1,42 @@
+#include "core/display_taps.hpp"
+
+#include <string_view>
+
+namespace kwiba {
+namespace {
+
+constexpr double kCoinTap = 100;  // cents moved by one credit tap
+
+struct TapTarget {
+  std::string_view clip;
+  std::string_view child;
+  void (*handler)(Automat&);
+};
+
+constexpr TapTarget kTargets[] = {
+    {"display_coins2", "coins2", tkv_coins2},
+    {"display_muenzspeicher2", "munz", tkv_munz},
+};
+
+}  // namespace
+
+void tkv_coins2(Automat& a) {
+  if (a.coinsValue() < kCoinTap) return;
+  a.coins -= kCoinTap;
+  a.muenzspeicher += kCoinTap;
+  a.play(assets::Sound::snd_coins);
+}
+
+void tkv_munz(Automat& a) { a.auszahlen = 1; }
+
+void install_display_taps(Program& p) {
+  for (const TapTarget& t : kTargets)
+    p.clip(t.clip, 1, [t](Automat& a, ClipId self) {
+      PicId child = a.scene.child(a.scene.clip(self).picture, t.child);
+      PointerHandlers tap;
+      tap.click = t.handler;
+      a.scene.setHandlers(child, tap);
+    });
+}
+
+}  // namespace kwiba
