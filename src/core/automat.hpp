@@ -12,6 +12,7 @@
 #include "core/program.hpp"
 #include "core/scene.hpp"
 #include "core/state.hpp"
+#include "face/digit_glyphs.hpp"
 #include "platform/services.hpp"
 
 namespace kwiba {
@@ -73,6 +74,8 @@ class Automat : public State {
   std::array<SoundPair, assets::kSoundCount> soundPairs{};
   // Handles of the pictures that phases address directly (set when the scene is built).
   PicId walzenpanel = kNoPicture;
+  // The 210 glyphs of the digit displays, made at step 4.
+  DigitGlyphs digitGlyphs;
 
  private:
   void enter(int step);
