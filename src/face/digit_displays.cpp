@@ -1,12 +1,127 @@
+// The three digit displays: the glyph pictures of step 4 and their redraw every 120 ms.
+
 #include "face/digit_displays.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "face/install_face.hpp"
+
 namespace kwiba {
+namespace {
 
-void d_coin(Automat&) {}
+constexpr double kHiddenY = -9113;
 
-std::optional<std::string> display_text(const Automat&, std::string_view display) {
-  if (display != "coins" && display != "muenzspeicher" && display != "sonderspiele") return std::nullopt;
-  return std::string();
+struct DigitDisplay {
+  std::string_view name;       // as the script driver asks for it
+  std::string_view glyphName;  // field name of a glyph: glyphName + place + "_" + digit
+  double State::*counter;
+  int places;
+  int firstGlyph;  // index into DigitGlyphs::pictures; the first place of DigitGlyphs::shown is firstGlyph / 10
+  double rowY;
+  char lowStyle, highStyle;  // style letter of places 1-2 and of places 3 and up
+  bool zeroPrefix;           // "00000" before the text
+  bool zeroReadsThree;       // a value of 0 shows 0 in places 1-3
+  std::array<double, 12> x;  // by place, place 1 first
+};
+
+// In the order in which the glyphs are made and redrawn.
+constexpr std::array<DigitDisplay, 3> kDisplays = {{
+    {"muenzspeicher", "display_m_", &State::muenzspeicher, 5, 0, 17, 'y', 'r', true, false,
+     {370, 358, 339, 320, 301}},
+    {"sonderspiele", "display_sonderspiele_", &State::sonderspiele, 4, 50, 17, 'r', 'r', false, false,
+     {246, 227, 208, 189}},
+    {"coins", "display_", &State::coins, 12, 90, 13, 'y', 'g', false, true,
+     {622, 610, 590, 572, 554, 536, 518, 500, 482, 464, 446, 428}},
+}};
+static_assert(5 * 10 + 4 * 10 + 12 * 10 == DigitGlyphs::kPictures);
+
+// The decimal text of a counter's value, written right-aligned so that text[end - k] is place k.
+// Returns the number of characters; whole values of ordinary size take the fast way.
+int decimalText(double value, char (&buf)[40]) {
+  if (std::nearbyint(value) == value && std::fabs(value) < 1e15) {
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value));
+    return ec == std::errc() ? static_cast<int>(end - buf) : 0;
+  }
+  // A value that play never makes (a fraction, a huge or non-finite number from a load): its
+  // characters that are not digits leave their places empty.
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? static_cast<int>(end - buf) : 0;
 }
+
+void redraw(Automat& a, int index) {
+  const DigitDisplay& d = kDisplays[static_cast<std::size_t>(index)];
+  DigitGlyphs& g = a.digitGlyphs;
+  const double value = a.*d.counter - kMoneyBias;
+  if (g.drawn && g.drawnValue[static_cast<std::size_t>(index)] == value) return;
+  g.drawnValue[static_cast<std::size_t>(index)] = value;
+
+  char text[40];
+  const int length = decimalText(value, text);
+  const int firstPlace = d.firstGlyph / 10;
+  for (int k = 1; k <= d.places; ++k) {
+    int digit = -1;
+    if (k <= length) {
+      char c = text[length - k];
+      if (c >= '0' && c <= '9') digit = c - '0';
+    } else if (d.zeroPrefix && k <= length + 5) {
+      digit = 0;
+    }
+    if (d.zeroReadsThree && value == 0 && k <= 3) digit = 0;
+
+    std::int8_t& shown = g.shown[static_cast<std::size_t>(firstPlace + k - 1)];
+    if (shown == digit) continue;
+    const PicId* place = &g.pictures[static_cast<std::size_t>(d.firstGlyph + (k - 1) * 10)];
+    if (shown >= 0) a.scene.moveY(place[shown], kHiddenY);
+    if (digit >= 0) a.scene.moveY(place[digit], d.rowY);
+    shown = static_cast<std::int8_t>(digit);
+  }
+}
+
+void boot_digit_glyphs(Automat& a) {
+  for (const DigitDisplay& d : kDisplays) {
+    for (int k = 1; k <= d.places; ++k) {
+      const char style = k <= 2 ? d.lowStyle : d.highStyle;
+      for (int digit = 0; digit <= 9; ++digit) {
+        const char symbol[3] = {style, static_cast<char>('0' + digit), '\0'};
+        PicId p = a.scene.make(std::string_view(symbol, 2));
+        a.scene.setName(p, std::string(d.glyphName) + std::to_string(k) + "_" + std::to_string(digit));
+        a.scene.place(p, d.x[static_cast<std::size_t>(k - 1)], kHiddenY);
+        a.scene.add(p);
+        a.digitGlyphs.pictures[static_cast<std::size_t>(d.firstGlyph + (k - 1) * 10 + digit)] = p;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void d_coin(Automat& a) {
+  // Nothing to draw on before step 4 has made the glyphs.
+  if (a.digitGlyphs.pictures[0] == kNoPicture) return;
+  for (int i = 0; i < static_cast<int>(kDisplays.size()); ++i) redraw(a, i);
+  a.digitGlyphs.drawn = true;
+}
+
+std::optional<std::string> display_text(const Automat& a, std::string_view display) {
+  for (const DigitDisplay& d : kDisplays) {
+    if (d.name != display) continue;
+    std::string text;
+    for (int k = d.places; k >= 1; --k) {
+      char c = '_';
+      for (int digit = 0; digit <= 9; ++digit) {
+        PicId p = a.digitGlyphs.pictures[static_cast<std::size_t>(d.firstGlyph + (k - 1) * 10 + digit)];
+        if (a.scene.valid(p) && a.scene.picture(p).y == d.rowY) c = c == '_' ? static_cast<char>('0' + digit) : '?';
+      }
+      text += c;
+    }
+    return text;
+  }
+  return std::nullopt;
+}
+
+void install_digit_displays(Program& p) { p.at(4, "boot_digit_glyphs", boot_digit_glyphs); }
 
 }  // namespace kwiba
