@@ -42,6 +42,7 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action)
     ClipClass cls;
     cls.length = length;
     cls.actions.resize(static_cast<std::size_t>(length) + 1);
+    cls.scripted.assign(static_cast<std::size_t>(length) + 1, 0);
     it = clipClasses_.emplace(std::string(clipSymbol), std::move(cls)).first;
   }
   ClipClass& cls = it->second;
@@ -49,6 +50,7 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action)
   auto& slot = cls.actions[static_cast<std::size_t>(clipStep)];
   if (slot) installFault("clip step installed twice", clipSymbol, clipStep);
   slot = std::move(action);
+  cls.scripted[static_cast<std::size_t>(clipStep)] = slot ? 1 : 0;
 }
 
 const ClipClass* Program::clipClass(std::string_view symbol) const {

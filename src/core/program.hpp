@@ -21,6 +21,7 @@ using ClipAction = std::function<void(Automat&, ClipId self)>;
 struct ClipClass {
   int length = 1;
   std::vector<ClipAction> actions;  // by clip step, index 0 unused
+  std::vector<char> scripted;       // by clip step: 1 where an action is installed
 };
 
 class Program {

@@ -331,6 +331,11 @@ void Scene::advanceClips(Automat& automat) {
     }
     c.step = c.step >= c.length ? 1 : c.step + 1;
     if (c.length > 1) ++revision_;
+    // Most clip steps carry no action: pass them without touching the action table.
+    if (c.pending == 0 && (!c.cls || !c.cls->scripted[static_cast<std::size_t>(c.step)])) {
+      ++i;
+      continue;
+    }
     runClipChain(automat, id);
     // A clip that dropped itself (a closed window) leaves its place to the next one, which still runs.
     if (i < clipOrder_.size() && clipOrder_[i] != id)
