@@ -1,8 +1,143 @@
+// The local edition keeps the 13 kept fields of the field table in the local key-value store: restored
+// once at step 2, written and flushed at every pass of step 33.
+
 #include "core/local_store.hpp"
 
-namespace kwiba {
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <limits>
+#include <string_view>
 
-void restore_local_store(Automat&) {}
-void save_local_store(Automat&) {}
+#include "core/fields.hpp"
+
+namespace kwiba {
+namespace {
+
+// The order in which the keys are written and read; the set is that of the field table's kept flag.
+constexpr std::array<std::string_view, 13> kKeyOrder = {
+    "coins",        "spiele",    "kundenid",  "vol",        "auszahlquote",      "sonderspiele",      "ultra_sonderspiele",
+    "muenzspeicher", "jackpot_L", "jackpot_R", "kwiba_risk", "bonus_links_aktiv", "bonus_rechts_aktiv",
+};
+
+const std::array<const Field*, 13>& keptFields() {
+  static const std::array<const Field*, 13> table = [] {
+    std::array<const Field*, 13> out{};
+    for (std::size_t i = 0; i < kKeyOrder.size(); ++i) {
+      out[i] = findField(kKeyOrder[i]);
+      if (!out[i] || !out[i]->kept) {
+        std::fprintf(stderr, "kwiba: the local store key %.*s is no kept field\n", static_cast<int>(kKeyOrder[i].size()), kKeyOrder[i].data());
+        std::abort();
+      }
+    }
+    std::size_t kept = 0;
+    for (const Field& f : fields()) kept += f.kept ? 1 : 0;
+    if (kept != out.size()) {
+      std::fprintf(stderr, "kwiba: the field table keeps %zu fields, the local store %zu\n", kept, out.size());
+      std::abort();
+    }
+    return out;
+  }();
+  return table;
+}
+
+std::string describe(const StoreValue& v) {
+  struct Visitor {
+    std::string operator()(std::monostate) const { return "nothing"; }
+    std::string operator()(double d) const { return formatNumber(d); }
+    std::string operator()(const std::string& s) const { return "the text \"" + s + "\""; }
+  };
+  return std::visit(Visitor{}, v);
+}
+
+// Takes a stored value into its field, or says why it cannot; the field then keeps its default.
+struct Taker {
+  State& s;
+  const StoreValue& v;
+  std::optional<std::string> operator()(double State::*m) const {
+    const double* d = std::get_if<double>(&v);
+    if (!d || !std::isfinite(*d)) return "not a finite number";
+    s.*m = *d;
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(int State::*m) const {
+    const double* d = std::get_if<double>(&v);
+    if (!d || !std::isfinite(*d)) return "not a finite number";
+    // An int field loses the fraction; beyond the int range there is no value to keep.
+    const double whole = std::trunc(*d);
+    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
+      return "a number beyond the range of a whole-number field";
+    s.*m = static_cast<int>(whole);
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(std::optional<std::string> State::*m) const {
+    if (std::holds_alternative<std::monostate>(v)) {
+      (s.*m).reset();
+      return std::nullopt;
+    }
+    const std::string* t = std::get_if<std::string>(&v);
+    if (!t) return "not a text";
+    s.*m = *t;
+    return std::nullopt;
+  }
+  std::optional<std::string> operator()(std::string State::*) const { return "a field the store does not keep"; }
+  std::optional<std::string> operator()(Strip State::*) const { return "a field the store does not keep"; }
+};
+
+template <typename T>
+void bringIntoRange(T& value, std::string_view key, const StoreWarning& warn) {
+  const T taken = value < 0 ? 0 : value > 100 ? 100 : value;
+  if (taken == value) return;
+  warn("local store: key " + std::string(key) + " holds " + formatNumber(value) + ", outside 0..100; taken as " +
+       formatNumber(taken));
+  value = taken;
+}
+
+StoreValue storeValue(const State& s, const Field& f) {
+  struct Visitor {
+    const State& s;
+    StoreValue operator()(double State::*m) const { return s.*m; }
+    StoreValue operator()(int State::*m) const { return static_cast<double>(s.*m); }
+    StoreValue operator()(const std::optional<std::string> State::*m) const {
+      if (!(s.*m)) return std::monostate{};
+      return *(s.*m);
+    }
+    StoreValue operator()(std::string State::*m) const { return s.*m; }
+    StoreValue operator()(Strip State::*) const { return std::monostate{}; }
+  };
+  return std::visit(Visitor{s}, f.member);
+}
+
+}  // namespace
+
+void restore_local_store(Automat& a) {
+  restore_local_store(a, [](const std::string& message) { std::cerr << "kwiba: " << message << '\n'; });
+}
+
+void restore_local_store(Automat& a, const StoreWarning& warn) {
+  KeyValueStore& store = a.services().store;
+  // `coins` marks a saved game; without it every field keeps its default.
+  if (!store.get("coins")) return;
+  for (const Field* f : keptFields()) {
+    std::optional<StoreValue> v = store.get(f->name);
+    if (!v) continue;  // a key this machine never leaves out: the default stands
+    if (auto why = std::visit(Taker{a, *v}, f->member)) {
+      std::string standing = formatField(a, *f);
+      warn("local store: key " + std::string(f->name) + " holds " + describe(*v) + ", " + *why + "; the default " +
+           (standing.empty() ? "nothing" : standing) + " stands");
+    }
+  }
+  bringIntoRange(a.vol, "vol", warn);
+  bringIntoRange(a.auszahlquote, "auszahlquote", warn);
+}
+
+void save_local_store(Automat& a) {
+  KeyValueStore& store = a.services().store;
+  for (const Field* f : keptFields()) store.set(f->name, storeValue(a, *f));
+  // A failed flush loses nothing: the next pass writes and flushes again.
+  store.flush();
+}
 
 }  // namespace kwiba

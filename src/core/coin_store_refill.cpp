@@ -1,0 +1,28 @@
+// Steps 130-150: the coin store is refilled from the credit, 20 a step for twenty steps.
+
+#include "core/entry_steps.hpp"
+#include "core/install.hpp"
+
+namespace kwiba {
+namespace {
+
+constexpr double kRefillStep = 20;
+constexpr int kRefillSteps = 20;
+
+void coin_store_refill(Automat& a) {
+  if (a.coinsValue() < kRefillStep) return;
+  a.coins -= kRefillStep;
+  a.muenzspeicher += kRefillStep;
+  a.play(assets::Sound::snd_coins);
+}
+
+}  // namespace
+
+void install_coin_store_refill(Program& p) {
+  for (int step = steps::coin_store_refill; step < steps::coin_store_refill + kRefillSteps; ++step)
+    p.at(step, "coin_store_refill", coin_store_refill);
+  // The gate tests the coin store again.
+  p.at(steps::coin_store_refill + kRefillSteps, "coin_store_refill", [](Automat& a) { a.jump(steps::round_top); });
+}
+
+}  // namespace kwiba

@@ -1,0 +1,16 @@
+// Steps 85-90: the wait before the middle reel stops, cut short by Stop. Step 91 holds.
+
+#include "core/entry_steps.hpp"
+#include "core/install.hpp"
+
+namespace kwiba {
+
+void install_reel_wait_middle(Program& p) {
+  constexpr int kWaitSteps = 6;
+  for (int step = steps::reel_wait_middle; step < steps::reel_wait_middle + kWaitSteps; ++step)
+    p.at(step, "reel_wait_middle", [](Automat& a) {
+      if (a.stop_taste == 1) a.jump(steps::reel_stop_middle);
+    });
+}
+
+}  // namespace kwiba

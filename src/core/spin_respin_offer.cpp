@@ -1,0 +1,32 @@
+// Steps 65-78: the re-spin offer. Start re-spins the left reel, Stop stops the right reel at once.
+
+#include "core/entry_steps.hpp"
+#include "core/install.hpp"
+#include "core/reel_stops.hpp"
+
+namespace kwiba {
+namespace {
+
+constexpr int kOfferSteps = 14;
+
+void respin_offer(Automat& a) {
+  // With a Start and a Stop press both pending the re-spin is taken; the Stop press is then dropped by
+  // the settle of the left reel's second stop.
+  if (a.neustart == 1 && a.neustart_anzahl == 0)
+    respin_left_reel(a);
+  else if (a.stop_taste == 1)
+    a.jump(steps::reel_stop_right);
+}
+
+}  // namespace
+
+void install_respin_offer(Program& p) {
+  constexpr int last = steps::respin_offer + kOfferSteps - 1;
+  for (int step = steps::respin_offer; step < last; ++step) p.at(step, "respin_offer", respin_offer);
+  p.at(last, "respin_offer", [](Automat& a) {
+    a.button_start = 0;
+    respin_offer(a);
+  });
+}
+
+}  // namespace kwiba

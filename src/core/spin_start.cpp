@@ -1,0 +1,76 @@
+// Step 35, the start of a game: all reels spin, the per-game state is reset, the ladder lamps show.
+
+#include <vector>
+
+#include "assets/placements.hpp"
+#include "core/entry_steps.hpp"
+#include "core/install.hpp"
+#include "core/reels.hpp"
+#include "ladders/lamp_groups.hpp"
+
+namespace kwiba {
+namespace {
+
+struct SpinLamps {
+  std::vector<int> dark;         // the three zero lamps
+  std::vector<int> lit;          // the two 100-games lamps
+  std::vector<int> litWithout;   // lit only while no special games are held
+};
+
+const SpinLamps& spinLamps() {
+  static const SpinLamps lamps = [] {
+    using ladders::Ladder;
+    SpinLamps s;
+    for (Ladder l : {Ladder::left, Ladder::right, Ladder::middle}) s.dark.push_back(ladders::ladderLamps(l).zero);
+    for (Ladder l : {Ladder::left, Ladder::right}) {
+      const auto& lamps = ladders::ladderLamps(l);
+      s.lit.push_back(lamps.hundred);
+      for (int rung : lamps.rungLamps()) s.litWithout.push_back(rung);
+      s.litWithout.push_back(lamps.top);
+      s.litWithout.push_back(lamps.thirty);
+    }
+    for (int rung : ladders::ladderLamps(Ladder::middle).rungLamps()) s.litWithout.push_back(rung);
+    return s;
+  }();
+  return lamps;
+}
+
+void spin_start(Automat& a) {
+  static const int logo = assets::setId("logo");
+  a.button_start = 0;
+  for (Reel reel : {Reel::left, Reel::right, Reel::middle}) reel_spin_show(a, reel);
+  a.play(assets::Sound::walzen_start);
+
+  a.button_start = 0;
+  a.button_stop = 0;
+  a.neustart_anzahl = 0;
+  a.neustart = 0;
+  a.blinken.clear();
+  a.start_game = 1;
+  a.risiko_manuell = 0;
+  a.risiko_vorgabe = 0;
+  a.risiko_vorgabe2 = 0;
+  a.logo_lauflicht = 0;
+  a.step_risiko_mitte = 0;
+  if (a.specialGamesHeld()) a.sonderspiele_abzug = 1;  // counted off at the next round_top
+  a.sonderspiele_blinken = 1;
+  a.start_blinken_einmal = 0;
+  a.win_4_euro = 0;
+  if (a.ultra_sonderspiele == 1) a.start_blinken_einmal = 1;  // no START offer in ultra special games
+  if (a.auszahlquote > 100) a.auszahlquote = 100;
+
+  const SpinLamps& lamps = spinLamps();
+  for (int lamp : lamps.dark) a.scene.setLamp(lamp, false);
+  for (int lamp : lamps.lit) a.scene.setLamp(lamp, true);
+  // With special games held the special-game patterns own these lamps.
+  if (!a.specialGamesHeld())
+    for (int lamp : lamps.litWithout) a.scene.setLamp(lamp, true);
+
+  a.scene.showSet(logo, 11);
+}
+
+}  // namespace
+
+void install_spin_start(Program& p) { p.at(steps::spin_start, "spin_start", spin_start); }
+
+}  // namespace kwiba
