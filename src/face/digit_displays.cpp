@@ -38,16 +38,18 @@ constexpr std::array<DigitDisplay, 3> kDisplays = {{
 }};
 static_assert(5 * 10 + 4 * 10 + 12 * 10 == DigitGlyphs::kPictures);
 
-// The decimal text of a counter's value, written right-aligned so that text[end - k] is place k.
-// Returns the number of characters; whole values of ordinary size take the fast way.
-int decimalText(double value, char (&buf)[40]) {
-  if (std::nearbyint(value) == value && std::fabs(value) < 1e15) {
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(value));
+// Room for the fixed-point text of any double.
+constexpr std::size_t kTextRoom = 400;
+
+// The decimal text of a counter's value, so that text[length - k] is the character of place k.
+int decimalText(double value, char (&buf)[kTextRoom]) {
+  if (std::nearbyint(value) == value && std::fabs(value) < 9e18) {
+    auto [end, ec] = std::to_chars(buf, buf + kTextRoom, static_cast<std::int64_t>(value));
     return ec == std::errc() ? static_cast<int>(end - buf) : 0;
   }
-  // A value that play never makes (a fraction, a huge or non-finite number from a load): its
+  // Values that play never makes (a fraction, a huge or non-finite number from a load): the
   // characters that are not digits leave their places empty.
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  auto [end, ec] = std::to_chars(buf, buf + kTextRoom, value, std::chars_format::fixed);
   return ec == std::errc() ? static_cast<int>(end - buf) : 0;
 }
 
@@ -58,7 +60,7 @@ void redraw(Automat& a, int index) {
   if (g.drawn && g.drawnValue[static_cast<std::size_t>(index)] == value) return;
   g.drawnValue[static_cast<std::size_t>(index)] = value;
 
-  char text[40];
+  char text[kTextRoom];
   const int length = decimalText(value, text);
   const int firstPlace = d.firstGlyph / 10;
   for (int k = 1; k <= d.places; ++k) {

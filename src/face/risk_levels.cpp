@@ -1,6 +1,8 @@
 // The automatic-risk levels on the ladder rungs, shown while no game runs and autoplay is off: each
 // side lights its rungs from the bottom up to the highest that its level can reach.
 
+#include <array>
+
 #include "core/automat.hpp"
 #include "face/install_face.hpp"
 #include "face/lamp_set.hpp"
@@ -8,16 +10,15 @@
 namespace kwiba {
 namespace {
 
-// Level 1 reaches the first special-games rung; each further level one rung more.
-constexpr std::size_t kFirstLevelRungs = 5;
+// The level above which each rung of a side ladder lights, bottom up: level 1 risks the four coin
+// rungs and so reaches the first special-games rung, each further level one rung more.
+constexpr std::array<double, 9> kLitAbove = {0, 0, 0, 0, 0, 1, 2, 3, 4};
 
 bool idle(const Automat& a) { return a.start_game == 0 && a.start_automatik == 0; }
 
-template <std::size_t N>
-void lightToLevel(Scene& scene, const LampSet<N>& rungs, double level) {
-  if (level <= 0) return;
-  for (std::size_t i = 0; i < N; ++i)
-    if (i < kFirstLevelRungs || level > static_cast<double>(i - kFirstLevelRungs + 1)) scene.setLamp(rungs[i], true);
+void lightToLevel(Scene& scene, const LampSet<9>& rungs, double level) {
+  for (std::size_t i = 0; i < kLitAbove.size(); ++i)
+    if (level > kLitAbove[i]) scene.setLamp(rungs[i], true);
 }
 
 }  // namespace

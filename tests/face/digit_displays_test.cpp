@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/machine.hpp"
@@ -78,6 +79,8 @@ TEST(DigitDisplays, EachDisplayReadsItsValueByTheRulesOfItsPlaces) {
       {&State::coins, "coins", 1234567890123, "234567890123"},
       // values that play never makes: a fraction leaves the place of its point empty
       {&State::coins, "coins", 12.5, "________12_5"},
+      {&State::coins, "coins", 1e21, "000000000000"},
+      {&State::coins, "coins", std::numeric_limits<double>::infinity(), "____________"},
   };
   HeadlessMachine m;
   ASSERT_TRUE(m.runUntil(6));

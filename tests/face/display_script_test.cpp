@@ -1,0 +1,48 @@
+// The script driver reads the digit displays off the face.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/machine.hpp"
+#include "core/script.hpp"
+
+namespace kwiba {
+namespace {
+
+class Host final : public ScriptHost {
+ public:
+  Automat& automat() override { return m.automat(); }
+  void tick() override { m.tick(); }
+  void restart() override { m.restart(); }
+  void queueRandom(double v) override { m.random.queue(v); }
+  std::vector<headless::SoundEvent> takeSounds() override { return m.sounds.take(); }
+  HeadlessMachine m;
+};
+
+TEST(DisplayScript, TheDisplayCommandShowsWhatTheGlyphsShow) {
+  Host host;
+  std::ostringstream out, err;
+  ScriptRunner runner(host, out, err);
+  std::istringstream in(
+      "until 7\n"
+      "display coins\n"
+      "tick\n"
+      "display coins\n"
+      "display muenzspeicher\n"
+      "set coins 4711\n"
+      "set sonderspiele 4736\n"
+      "tick 3\n"
+      "display coins\n"
+      "display sonderspiele\n");
+  EXPECT_EQ(runner.run(in), 0) << err.str();
+  EXPECT_EQ(out.str(),
+            "coins: ____________\n"
+            "coins: ________1000\n"
+            "muenzspeicher: 00400\n"
+            "coins: _________000\n"
+            "sonderspiele: __25\n");
+}
+
+}  // namespace
+}  // namespace kwiba
