@@ -83,6 +83,14 @@ TEST_F(Spin, ARespinTakenAtStepSixtyFiveCostsNothingMore) {
   EXPECT_EQ(at(start, 99), 93);
   EXPECT_EQ(a().muenzspeicherValue(), store - 40);
   EXPECT_EQ(a().spiele, 1);
+  // Every reel picture built in this game lies below the face.
+  const std::size_t bg = a().scene.orderIndex(a().scene.find("bg"));
+  for (int r = 0; r < 3; ++r) {
+    for (PicId p : a().scene.reel(r).rows)
+      if (p != kNoPicture) EXPECT_LT(a().scene.orderIndex(p), bg) << "reel " << r;
+    for (PicId p : a().scene.reel(r).lit)
+      if (p != kNoPicture) EXPECT_LT(a().scene.orderIndex(p), bg) << "reel " << r;
+  }
 }
 
 TEST_F(Spin, TheAutomaticRespinReachesTheEvaluationAfter107Ticks) {
