@@ -1,0 +1,86 @@
+// kwiba: the desktop machine.
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "platform/sdl/desktop_app.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kwiba [--script FILE] [--store PATH] [--seed N] [--window WxH] [--timing]\n"
+    "  --script FILE  runs the script language on the machine first (with `screenshot PATH`), then goes\n"
+    "                 on interactively unless the script says `quit`\n"
+    "  --store PATH   keeps the machine's state in PATH instead of the user's data directory\n"
+    "  --seed N       the random source's seed (default: a new one at every start)\n"
+    "  --window WxH   the window's size in pixels (default: the stage fitted to the screen)\n"
+    "  --timing       reports the time to the first frame on standard error\n"
+    "  --help, --version\n";
+
+template <typename T>
+bool parseWhole(const char* text, T& out) {
+  auto [end, ec] = std::from_chars(text, text + std::strlen(text), out);
+  return ec == std::errc() && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kwiba::sdl::Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::cerr << "kwiba: " << arg << " wants a value\n" << kUsage;
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "kwiba " << KWIBA_VERSION << '\n';
+      return 0;
+    } else if (arg == "--script") {
+      options.script = value();
+    } else if (arg == "--store") {
+      options.storePath = value();
+    } else if (arg == "--seed") {
+      const char* v = value();
+      std::uint64_t seed = 0;
+      if (!parseWhole(v, seed)) {
+        std::cerr << "kwiba: --seed wants a whole number, not " << v << '\n';
+        return 2;
+      }
+      options.seed = seed;
+    } else if (arg == "--window") {
+      const std::string v = value();
+      const auto x = v.find('x');
+      if (x == std::string::npos || !parseWhole(v.substr(0, x).c_str(), options.windowWidth) ||
+          !parseWhole(v.substr(x + 1).c_str(), options.windowHeight) || options.windowWidth < 16 ||
+          options.windowHeight < 16 || options.windowWidth > 16384 || options.windowHeight > 16384) {
+        std::cerr << "kwiba: --window wants WIDTHxHEIGHT in pixels, 16 to 16384 each, not " << v << '\n';
+        return 2;
+      }
+    } else if (arg == "--timing") {
+      options.timing = true;
+    } else {
+      std::cerr << "kwiba: unknown argument " << arg << '\n' << kUsage;
+      return 2;
+    }
+  }
+  SDL_SetHint(SDL_HINT_APP_NAME, "kwiba");
+  int status;
+  {
+    kwiba::sdl::DesktopApp app(options);
+    if (!app.ok()) return 1;
+    status = app.run();
+  }
+  SDL_Quit();
+  return status;
+}

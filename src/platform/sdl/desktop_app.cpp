@@ -1,0 +1,246 @@
+#include "platform/sdl/desktop_app.hpp"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "assets/placements.hpp"
+#include "core/constants.hpp"
+#include "core/fields.hpp"
+#include "core/install.hpp"
+#include "platform/store/file_store.hpp"
+
+namespace kwiba::sdl {
+namespace {
+
+constexpr auto kTick = std::chrono::milliseconds(kMillisPerTick);
+constexpr int kMaxCatchUp = 5;  // ticks run at once after a stall; beyond it the machine falls behind
+
+void warn(const std::string& message) { std::cerr << "kwiba: " << message << '\n'; }
+
+std::uint64_t freshSeed() {
+  std::random_device device;
+  return (static_cast<std::uint64_t>(device()) << 32) ^ device() ^
+         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+// What the store file must hold under each key the machine keeps.
+store::Schema keptFieldSchema() {
+  store::Schema schema;
+  for (const Field& f : fields()) {
+    if (!f.kept) continue;
+    schema[std::string(f.name)] =
+        f.type == FieldType::text || f.type == FieldType::optionalText ? store::ValueKind::text : store::ValueKind::number;
+  }
+  return schema;
+}
+
+std::unique_ptr<KeyValueStore> openStore(const std::optional<std::string>& chosen) {
+  std::string path;
+  if (chosen) {
+    path = *chosen;
+    std::error_code ec;
+    const auto dir = std::filesystem::path(path).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+  } else if (char* pref = SDL_GetPrefPath("", "kwiba")) {
+    path = std::string(pref) + "kwiba.store";
+    SDL_free(pref);
+  } else {
+    warn(std::string("no data directory for the store (") + SDL_GetError() + "); nothing is saved in this run");
+    return std::make_unique<headless::MemoryStore>();
+  }
+  return std::make_unique<store::FileStore>(path, keptFieldSchema(), warn);
+}
+
+// The window: the stage at a size that fits the screen, unless the options give one.
+std::pair<int, int> windowSize(const Options& o) {
+  if (o.windowWidth > 0 && o.windowHeight > 0) return {o.windowWidth, o.windowHeight};
+  SDL_Rect usable{0, 0, 0, 0};
+  double scale = 1.0;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0)
+    scale = std::min({1.0, usable.h * 0.92 / assets::kStageHeight, usable.w * 0.92 / assets::kStageWidth});
+  return {static_cast<int>(assets::kStageWidth * scale), static_cast<int>(assets::kStageHeight * scale)};
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(const Options& options)
+    : options_(options),
+      started_(std::chrono::steady_clock::now()),
+      mixer_(std::make_unique<MixerSounds>(warn)),
+      sounds_(*mixer_),
+      random_(options.seed.value_or(freshSeed())) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    warn(std::string("no video: ") + SDL_GetError());
+    return;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  waitForEvents_ = driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa";
+  auto [w, h] = windowSize(options_);
+  window_ = SDL_CreateWindow("kwiba", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    warn(std::string("cannot open a window: ") + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowMinimumSize(window_, 160, 225);
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    warn(std::string("cannot draw in the window: ") + SDL_GetError());
+    return;
+  }
+  scene_ = std::make_unique<SceneRenderer>(renderer_);
+  updateOutput();
+  store_ = openStore(options_.storePath);
+  makeMachine();
+}
+
+DesktopApp::~DesktopApp() {
+  automat_.reset();
+  scene_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  mixer_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopApp::makeMachine() {
+  automat_.reset();
+  automat_ = std::make_unique<Automat>(machineProgram(), Services{random_, sounds_, *store_, clock_, *this, {}});
+  dirty_ = true;
+}
+
+void DesktopApp::tick() {
+  automat_->tick();
+  clock_.advance(kMillisPerTick);
+  automat_->runDueTimers();
+}
+
+void DesktopApp::restart() { makeMachine(); }
+
+void DesktopApp::updateOutput() {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  pixelScale_ = ww > 0 ? static_cast<double>(pw) / ww : 1.0;
+  scene_->setOutput(pw, ph, exactFit_);
+  dirty_ = true;
+}
+
+void DesktopApp::setExactFit(bool exact) {
+  exactFit_ = exact;
+  // The full-screen switch: the window fills the screen and the stage is stretched to it exactly.
+  SDL_SetWindowFullscreen(window_, exact ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  updateOutput();
+}
+
+std::optional<std::string> DesktopApp::screenshot(const std::string& path) {
+  scene_->draw(automat_->scene);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  // read before presenting: after a present the back buffer's content is undefined
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
+    return std::string("screenshot: cannot read the frame: ") + SDL_GetError();
+  SDL_RenderPresent(renderer_);
+  cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
+                                                                 CAIRO_FORMAT_RGB24, w, h, w * 4);
+  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
+  cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS) return "screenshot: cannot write " + path + ": " + cairo_status_to_string(status);
+  return std::nullopt;
+}
+
+void DesktopApp::present() {
+  scene_->draw(automat_->scene);
+  SDL_RenderPresent(renderer_);
+  drawnRevision_ = automat_->scene.revision();
+  dirty_ = false;
+  if (!firstFrameReported_) {
+    firstFrameReported_ = true;
+    if (options_.timing) {
+      const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started_).count() / 1000.0;
+      std::cerr << "kwiba: first frame after " << ms << " ms\n";
+    }
+  }
+}
+
+void DesktopApp::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateOutput();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.letGo(*automat_);
+      break;
+    case SDL_KEYDOWN:
+      // Escape leaves full screen, as a desktop player expects; the machine's own switch stays as it is.
+      if (e.key.keysym.sym == SDLK_ESCAPE && exactFit_) {
+        automat_->vollbild = 0;
+        setExactFit(false);
+      }
+      break;
+    default:
+      input_.handle(*automat_, e, *scene_, pixelScale_);
+  }
+}
+
+void DesktopApp::loop() {
+  using Clock = std::chrono::steady_clock;
+  auto next = Clock::now();
+  while (!quit_) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e);
+    if (quit_) break;
+    const auto now = Clock::now();
+    int ran = 0;
+    while (now >= next && ran < kMaxCatchUp && !quit_) {
+      tick();
+      next += kTick;
+      ++ran;
+    }
+    if (now - next > kTick * kMaxCatchUp) next = now + kTick;  // after a stall, go on from now
+    if (quit_) break;
+    if (dirty_ || automat_->scene.revision() != drawnRevision_) present();
+    // sleep until the next tick; input wakes the loop early where the driver can wait for it
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    if (wait <= 0) continue;
+    if (waitForEvents_) {
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) handle(e);
+    } else {
+      std::this_thread::sleep_until(next);
+    }
+  }
+}
+
+int DesktopApp::run() {
+  if (options_.script) {
+    std::ifstream file(*options_.script);
+    if (!file) {
+      warn("cannot read the script " + *options_.script);
+      return 2;
+    }
+    ScriptRunner runner(*this, std::cout, std::cerr);
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+      const ScriptRunner::Result r = runner.runLine(line, number);
+      if (r == ScriptRunner::Result::error) return 2;
+      if (r == ScriptRunner::Result::quit || quit_) return 0;  // the script's quit, or the window's Quit
+    }
+    std::cout.flush();
+  }
+  sounds_.setRecording(false);  // nobody asks for the events any more
+  loop();
+  return 0;
+}
+
+}  // namespace kwiba::sdl

@@ -1,0 +1,102 @@
+#pragma once
+// The desktop machine: an SDL window showing the face, 25 ticks a second on a fixed timestep, pointer
+// input, SDL_mixer sounds and the store file. It is also a script host, so `kwiba --script` runs the
+// script language on the real window and goes on interactively where the script ends without `quit`.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/automat.hpp"
+#include "core/script.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/sdl/input.hpp"
+#include "platform/sdl/renderer.hpp"
+#include "platform/sdl/sound_service.hpp"
+
+namespace kwiba::sdl {
+
+struct Options {
+  std::optional<std::string> script;
+  std::optional<std::string> storePath;  // none: the store in the user's data directory
+  std::optional<std::uint64_t> seed;     // none: a new seed at every start
+  int windowWidth = 0, windowHeight = 0; // 0: fitted to the screen
+  bool timing = false;                   // report the time to the first frame
+};
+
+class DesktopApp final : public ScriptHost, public AppControl {
+ public:
+  explicit DesktopApp(const Options& options);
+  ~DesktopApp() override;
+
+  // false, with a message on standard error, when no window could be made.
+  bool ok() const { return window_ && renderer_; }
+  // Runs the script, if any, then the interactive loop; the exit status.
+  int run();
+
+  // ScriptHost
+  Automat& automat() override { return *automat_; }
+  void tick() override;
+  void restart() override;
+  void queueRandom(double value) override { random_.queue(value); }
+  std::vector<headless::SoundEvent> takeSounds() override { return sounds_.take(); }
+  std::optional<std::string> screenshot(const std::string& path) override;
+
+  // AppControl
+  void quit() override { quit_ = true; }
+  void setExactFit(bool exact) override;
+
+ private:
+  // The sounds go to the mixer and are recorded for the script's `sounds`.
+  class TeeSounds final : public SoundService {
+   public:
+    explicit TeeSounds(MixerSounds& mixer) : mixer_(mixer) {}
+    void play(int sound, int times, double volume) override {
+      mixer_.play(sound, times, volume);
+      recorder_.play(sound, times, volume);
+    }
+    void stopAll() override {
+      mixer_.stopAll();
+      recorder_.stopAll();
+    }
+    void setMasterVolume(double volume) override { mixer_.setMasterVolume(volume); }
+    std::vector<headless::SoundEvent> take() { return recorder_.take(); }
+    void setRecording(bool on) { recorder_.setRecording(on); }
+
+   private:
+    MixerSounds& mixer_;
+    headless::RecordingSounds recorder_;
+  };
+
+  void makeMachine();
+  void loop();
+  void handle(const SDL_Event& event);
+  void present();
+  void updateOutput();
+
+  Options options_;
+  std::chrono::steady_clock::time_point started_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<MixerSounds> mixer_;
+  TeeSounds sounds_;
+  headless::ScriptedRandom random_;
+  headless::TickClock clock_;  // machine time: 40 ms a tick
+  std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<Automat> automat_;
+  PointerInput input_;
+  bool quit_ = false;
+  bool exactFit_ = false;
+  bool dirty_ = true;
+  bool firstFrameReported_ = false;
+  bool waitForEvents_ = false;  // the video driver can sleep in its event wait
+  std::uint64_t drawnRevision_ = ~0ull;
+  double pixelScale_ = 1;
+};
+
+}  // namespace kwiba::sdl

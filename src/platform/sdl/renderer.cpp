@@ -1,0 +1,146 @@
+#include "platform/sdl/renderer.hpp"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/placements.hpp"
+#include "platform/sdl/art/art.hpp"
+
+namespace kwiba::sdl {
+namespace {
+
+constexpr double kStageW = assets::kStageWidth, kStageH = assets::kStageHeight;
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SceneRenderer::~SceneRenderer() { dropTextures(); }
+
+void SceneRenderer::dropTextures() {
+  for (auto& [key, tex] : textures_) SDL_DestroyTexture(tex.texture);
+  textures_.clear();
+}
+
+void SceneRenderer::setOutput(int width, int height, bool exactFit) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  double sx, sy, ox = 0, oy = 0;
+  if (exactFit) {
+    sx = width / kStageW;
+    sy = height / kStageH;
+  } else {
+    sx = sy = std::min(width / kStageW, height / kStageH);
+    ox = std::floor((width - kStageW * sx) / 2);
+    oy = std::floor((height - kStageH * sy) / 2);
+  }
+  if (sx != sx_ || sy != sy_) dropTextures();  // the drawings are made for one scale
+  width_ = width;
+  height_ = height;
+  exactFit_ = exactFit;
+  sx_ = sx;
+  sy_ = sy;
+  ox_ = ox;
+  oy_ = oy;
+}
+
+std::pair<double, double> SceneRenderer::toStage(double px, double py) const { return {(px - ox_) / sx_, (py - oy_) / sy_}; }
+
+const SceneRenderer::Facts& SceneRenderer::facts(SymbolId symbol) {
+  if (symbol >= facts_.size()) facts_.resize(static_cast<std::size_t>(symbol) + 1);
+  Facts& f = facts_[symbol];
+  if (!f.known) {
+    const std::string_view name = symbolName(symbol);
+    const art::Size size = art::symbolSize(name);
+    f.known = true;
+    f.drawable = art::hasSymbol(name) && size.w > 1 && size.h > 1;
+    f.stepsAlike = art::stepsLookAlike(name);
+    f.w = size.w;
+    f.h = size.h;
+  }
+  return f;
+}
+
+const SceneRenderer::Tex& SceneRenderer::texture(SymbolId symbol, int step, const std::string& text) {
+  Key key{symbol, step, text};
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second;
+
+  const Facts& f = facts(symbol);
+  Tex tex;
+  tex.w = std::max(1, static_cast<int>(std::ceil(f.w * sx_)));
+  tex.h = std::max(1, static_cast<int>(std::ceil(f.h * sy_)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tex.w, tex.h);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, static_cast<double>(tex.w) / f.w, static_cast<double>(tex.h) / f.h);
+  art::drawSymbol(cr, symbolName(symbol), step, text);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+
+  // cairo keeps premultiplied alpha; SDL's blending wants it straight.
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  pixels_.resize(static_cast<std::size_t>(tex.w) * static_cast<std::size_t>(tex.h));
+  for (int y = 0; y < tex.h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < tex.w; ++x) {
+      std::uint32_t p = row[x];
+      const std::uint32_t a = p >> 24;
+      if (a != 0 && a != 255) {
+        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
+        p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+      }
+      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(tex.w) + static_cast<std::size_t>(x)] = p;
+    }
+  }
+  cairo_surface_destroy(surface);
+  tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex.w, tex.h);
+  if (tex.texture) {
+    SDL_UpdateTexture(tex.texture, nullptr, pixels_.data(), tex.w * 4);
+    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+  }
+  return textures_.emplace(std::move(key), tex).first->second;
+}
+
+void SceneRenderer::drawPicture(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha) {
+  const Picture& p = scene.picture(pic);
+  double x = parentX + p.x, y = parentY + p.y;
+  int step = 0;
+  if (p.clip != kNoClip && scene.clipValid(p.clip)) {
+    step = std::max(1, scene.clip(p.clip).step);
+    const art::Fade fade = art::clipFade(symbolName(p.symbol), step);
+    alpha = static_cast<Uint8>(std::lround(alpha * std::clamp(fade.opacity, 0.0, 1.0)));
+    y += fade.dy;
+  }
+  if (alpha == 0) return;
+  const Facts& f = facts(p.symbol);
+  // parked pictures stand far off the stage; a picture off the stage is not drawn (its children neither)
+  const bool onStage = x < kStageW && y < kStageH && x + std::max(f.w, 1) > 0 && y + std::max(f.h, 1) > 0;
+  if (!onStage && p.firstChild == kNoPicture) return;
+  if (onStage && f.drawable) {
+    const Tex& tex = texture(p.symbol, f.stepsAlike ? 0 : step, p.text);
+    if (tex.texture) {
+      SDL_Rect dst{static_cast<int>(std::lround(x * sx_ + ox_)), static_cast<int>(std::lround(y * sy_ + oy_)), tex.w, tex.h};
+      SDL_SetTextureAlphaMod(tex.texture, alpha);
+      SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
+    }
+  }
+  for (PicId kid = p.firstChild; kid != kNoPicture; kid = scene.picture(kid).nextSibling) drawPicture(scene, kid, x, y, alpha);
+}
+
+void SceneRenderer::draw(const Scene& scene) {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  // the cabinet's ground: it shows where the face is open and nothing lies below it (the button bay)
+  SDL_Rect stage{static_cast<int>(ox_), static_cast<int>(oy_), static_cast<int>(std::lround(kStageW * sx_)),
+                 static_cast<int>(std::lround(kStageH * sy_))};
+  SDL_SetRenderDrawColor(renderer_, 7, 6, 12, 255);
+  SDL_RenderFillRect(renderer_, &stage);
+  SDL_RenderSetClipRect(renderer_, &stage);
+  for (PicId pic : scene.order()) drawPicture(scene, pic, 0, 0, 255);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+}  // namespace kwiba::sdl

@@ -1,0 +1,37 @@
+#pragma once
+// The machine's sounds through SDL_mixer: the 42 recipes rendered once at start into buffers of the
+// device's format, played on enough channels that every start overlaps the ones still playing.
+
+#include <SDL_mixer.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/services.hpp"
+
+namespace kwiba::sdl {
+
+class MixerSounds final : public SoundService {
+ public:
+  // Without an audio device the machine plays on silently; warn says so once.
+  explicit MixerSounds(const std::function<void(const std::string&)>& warn);
+  ~MixerSounds() override;
+  MixerSounds(const MixerSounds&) = delete;
+  MixerSounds& operator=(const MixerSounds&) = delete;
+
+  void play(int sound, int times, double volume) override;
+  void stopAll() override;
+  // volume is vol / 50, 0..2. The mixer runs at half gain, so 2.0 plays twice as loud as 1.0 and a
+  // single sound still does not clip.
+  void setMasterVolume(double volume) override;
+
+  bool open() const { return open_; }
+
+ private:
+  bool open_ = false;
+  std::vector<std::vector<Uint8>> buffers_;
+  std::vector<Mix_Chunk*> chunks_;
+};
+
+}  // namespace kwiba::sdl

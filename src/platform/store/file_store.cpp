@@ -1,0 +1,262 @@
+#include "platform/store/file_store.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kwiba::store {
+namespace {
+
+constexpr std::string_view kHeader = "kwiba store 1";
+constexpr std::string_view kEnd = "end";
+
+std::string quote(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default: out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::optional<std::string> unquote(std::string_view s) {
+  if (s.size() < 2 || s.front() != '"' || s.back() != '"') return std::nullopt;
+  std::string out;
+  for (std::size_t i = 1; i + 1 < s.size(); ++i) {
+    char c = s[i];
+    if (c == '"') return std::nullopt;
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i + 1 >= s.size()) return std::nullopt;
+    switch (s[i]) {
+      case '"': out += '"'; break;
+      case '\\': out += '\\'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      default: return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::string number(double v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);  // shortest text that reads back exactly
+  return ec == std::errc() ? std::string(buf, end) : "nan";
+}
+
+std::string errnoText() { return std::strerror(errno); }
+
+// A free name beside the file for keeping a damaged one: PATH.damaged-YYYYMMDD-HHMMSS[-N].
+std::string asideName(const std::string& path) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  std::string base = path + ".damaged-" + stamp;
+  std::string name = base;
+  for (int n = 1; std::filesystem::exists(name); ++n) name = base + "-" + std::to_string(n);
+  return name;
+}
+
+}  // namespace
+
+std::string FileStore::serialize(const std::vector<std::pair<std::string, StoreValue>>& values) {
+  std::string out(kHeader);
+  out += '\n';
+  for (const auto& [key, value] : values) {
+    out += key;
+    out += ' ';
+    if (const double* d = std::get_if<double>(&value))
+      out += number(*d);
+    else if (const std::string* s = std::get_if<std::string>(&value))
+      out += quote(*s);
+    else
+      out += '-';
+    out += '\n';
+  }
+  out += std::string(kEnd) + " " + std::to_string(values.size()) + "\n";
+  return out;
+}
+
+FileStore::Parsed FileStore::parse(const std::string& text, const Schema& schema) {
+  Parsed p;
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  auto fail = [&](const std::string& why) {
+    p.values.clear();
+    p.error = number > 0 ? "line " + std::to_string(number) + ": " + why : why;
+    return p;
+  };
+  if (text.empty()) return fail("the file is empty");
+  if (!std::getline(in, line) || (++number, line != kHeader)) return fail("not a kwiba store (no \"" + std::string(kHeader) + "\" line)");
+  bool ended = false;
+  while (std::getline(in, line)) {
+    ++number;
+    if (ended) return fail("text after the end line");
+    const std::size_t space = line.find(' ');
+    if (space == std::string::npos || space == 0) return fail("a line without a key and a value");
+    const std::string key = line.substr(0, space);
+    const std::string_view raw = std::string_view(line).substr(space + 1);
+    if (key == kEnd) {
+      if (raw != std::to_string(p.values.size())) return fail("the end line counts " + std::string(raw) + " values, the file holds " + std::to_string(p.values.size()));
+      ended = true;
+      continue;
+    }
+    for (const auto& kv : p.values)
+      if (kv.first == key) return fail("the key " + key + " twice");
+    StoreValue value;
+    if (raw == "-") {
+      value = std::monostate{};
+    } else if (!raw.empty() && raw.front() == '"') {
+      auto s = unquote(raw);
+      if (!s) return fail("a text without its closing quote or with a bad escape: " + std::string(raw));
+      value = *s;
+    } else {
+      double d = 0;
+      auto [end, ec] = std::from_chars(raw.data(), raw.data() + raw.size(), d);
+      if (ec != std::errc() || end != raw.data() + raw.size() || !std::isfinite(d))
+        return fail("not a number: " + std::string(raw));
+      value = d;
+    }
+    if (auto it = schema.find(key); it != schema.end()) {
+      const bool isNumber = std::holds_alternative<double>(value);
+      if (it->second == ValueKind::number && !isNumber) return fail("the key " + key + " holds no number");
+      if (it->second == ValueKind::text && isNumber) return fail("the key " + key + " holds a number, not a text");
+    }
+    p.values.emplace_back(key, std::move(value));
+  }
+  if (!ended) return fail("the file ends before its end line (cut short?)");
+  return p;
+}
+
+FileStore::FileStore(std::string path, Schema schema, Warn warn)
+    : path_(std::move(path)), schema_(std::move(schema)), warn_(std::move(warn)) {
+  load();
+}
+
+void FileStore::load() {
+  std::error_code ec;
+  if (!std::filesystem::exists(path_, ec) && !ec) {  // the first start: nothing saved yet
+    fileKnown_ = true;
+    return;
+  }
+  std::ifstream in(path_, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    setAsideDamaged("it cannot be read: " + errnoText());
+    return;
+  }
+  Parsed p = parse(text.str(), schema_);
+  if (!p.error.empty()) {
+    setAsideDamaged(p.error);
+    return;
+  }
+  values_ = std::move(p.values);
+  onDisk_ = text.str();
+  fileKnown_ = true;
+}
+
+// Keeps a file that cannot be taken beside it, so that nothing is lost; the machine takes its defaults.
+void FileStore::setAsideDamaged(const std::string& why) {
+  const std::string aside = asideName(path_);
+  if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+    setAside_ = aside;
+    fileKnown_ = true;  // nothing stands at the path any more
+    warn_("the store file " + path_ + " is damaged (" + why + "); the machine starts from its defaults, the damaged file is kept as " + aside);
+  } else {
+    warn_("the store file " + path_ + " is damaged (" + why + "); the machine starts from its defaults; the file could not be set aside (" + errnoText() + ")");
+  }
+}
+
+std::optional<StoreValue> FileStore::get(std::string_view key) const {
+  for (const auto& [k, v] : values_)
+    if (k == key) return v;
+  return std::nullopt;
+}
+
+void FileStore::set(std::string_view key, StoreValue value) {
+  for (auto& [k, v] : values_)
+    if (k == key) {
+      v = std::move(value);
+      return;
+    }
+  values_.emplace_back(std::string(key), std::move(value));
+}
+
+std::optional<std::string> FileStore::writeAtomically(const std::string& content) const {
+  const std::string temp = path_ + ".tmp-" + std::to_string(::getpid());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return "cannot make " + temp + ": " + errnoText();
+  auto failWith = [&](const std::string& what) {
+    std::string why = what + ": " + errnoText();
+    ::close(fd);
+    ::unlink(temp.c_str());
+    return why;
+  };
+  for (std::size_t done = 0; done < content.size();) {
+    ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return failWith("cannot write " + temp);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) return failWith("cannot flush " + temp + " to disk");
+  if (::close(fd) != 0) {
+    std::string why = "cannot close " + temp + ": " + errnoText();
+    ::unlink(temp.c_str());
+    return why;
+  }
+  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
+    std::string why = "cannot rename " + temp + " to " + path_ + ": " + errnoText();
+    ::unlink(temp.c_str());
+    return why;
+  }
+  // The rename itself reaches the disk with the directory.
+  const std::string dir = std::filesystem::path(path_).parent_path().string();
+  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return std::nullopt;
+}
+
+bool FileStore::flush() {
+  const std::string content = serialize(values_);
+  if (fileKnown_ && content == onDisk_) return true;
+  if (auto why = writeAtomically(content)) {
+    if (!warnedWrite_) warn_("cannot save the machine's state: " + *why + "; play goes on without saving");
+    warnedWrite_ = true;
+    return false;
+  }
+  onDisk_ = content;
+  fileKnown_ = true;
+  ++writes_;
+  return true;
+}
+
+}  // namespace kwiba::store

@@ -1,0 +1,63 @@
+#pragma once
+// The local key-value store kept in one text file. A save replaces the file atomically (a temporary
+// file, flushed to disk, renamed over it), so a crash leaves the old or the new state, never a mix; a
+// save that would write what the file already holds writes nothing. A file that cannot be read or
+// parsed is set aside under a new name, and the store starts empty, so the machine takes its defaults.
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/services.hpp"
+
+namespace kwiba::store {
+
+// What a key must hold; a file that holds another kind under a known key counts as damaged.
+enum class ValueKind { number, text };  // a text may also be absent (nothing)
+using Schema = std::map<std::string, ValueKind, std::less<>>;
+
+using Warn = std::function<void(const std::string& message)>;
+
+class FileStore final : public KeyValueStore {
+ public:
+  // Reads the file at once; warnings (a damaged file, a failing save) go to warn.
+  FileStore(std::string path, Schema schema, Warn warn);
+
+  std::optional<StoreValue> get(std::string_view key) const override;
+  void set(std::string_view key, StoreValue value) override;
+  bool flush() override;
+
+  const std::string& path() const { return path_; }
+  // Where a damaged file was set aside, if it was.
+  const std::optional<std::string>& setAside() const { return setAside_; }
+  // How many times the file was written.
+  int writes() const { return writes_; }
+
+  // The file's text for the values, and the values of a file's text (or why it cannot be read).
+  static std::string serialize(const std::vector<std::pair<std::string, StoreValue>>& values);
+  struct Parsed {
+    std::vector<std::pair<std::string, StoreValue>> values;
+    std::string error;  // empty when the text was read whole
+  };
+  static Parsed parse(const std::string& text, const Schema& schema);
+
+ private:
+  void load();
+  void setAsideDamaged(const std::string& why);
+  std::optional<std::string> writeAtomically(const std::string& content) const;
+
+  std::string path_;
+  Schema schema_;
+  Warn warn_;
+  std::vector<std::pair<std::string, StoreValue>> values_;  // in the order in which they were first set
+  std::string onDisk_;                                     // what the file holds, as far as this store knows
+  bool fileKnown_ = false;
+  bool warnedWrite_ = false;
+  int writes_ = 0;
+  std::optional<std::string> setAside_;
+};
+
+}  // namespace kwiba::store
