@@ -1,0 +1,147 @@
+// The desktop app end to end: kwiba runs headless on a script that starts autoplay, plays some hundred
+// ticks and saves screenshots; the pictures show the whole face, and a lamp that lights looks lit.
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "assets/placements.hpp"
+#include "assets/symbol_sizes.hpp"
+
+namespace kwiba {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+};
+
+Outcome runKwiba(const std::string& arguments) {
+  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
+                              std::string(KWIBA_APP_PATH) + " " + arguments + " 2>&1";
+  Outcome r{-1, {}};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+  r.status = ::pclose(pipe);
+  return r;
+}
+
+struct Image {
+  explicit Image(const fs::path& p) : surface(cairo_image_surface_create_from_png(p.c_str())) {}
+  ~Image() { cairo_surface_destroy(surface); }
+  bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+  int width() const { return cairo_image_surface_get_width(surface); }
+  int height() const { return cairo_image_surface_get_height(surface); }
+  // The mean brightness (0..255) of a rectangle.
+  double brightness(int x, int y, int w, int h) const {
+    const unsigned char* d = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    double sum = 0;
+    for (int j = y; j < y + h; ++j)
+      for (int i = x; i < x + w; ++i) {
+        const unsigned char* p = d + j * stride + i * 4;
+        sum += 0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0];
+      }
+    return sum / (w * h);
+  }
+  cairo_surface_t* surface;
+};
+
+class DesktopApp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kwiba-app-test-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path script(const std::string& text) {
+    fs::path p = dir / "script.kwiba";
+    std::ofstream(p) << text;
+    return p;
+  }
+  std::string common() { return "--window 640x900 --seed 7 --store " + (dir / "kwiba.store").string(); }
+  fs::path dir;
+};
+
+TEST_F(DesktopApp, AutoplayRunsHeadlessAndTheScreenshotsShowTheFaceWithItsLampsLitAndDark) {
+  const fs::path dark = dir / "dark.png", lit = dir / "lit.png", later = dir / "later.png";
+  const Outcome r = runKwiba(common() + " --script " +
+                         script("until 30\n"
+                                "screenshot " + dark.string() + "\n"
+                                "press autostart\n"
+                                "until 36\n"
+                                "lit\n"
+                                "screenshot " + lit.string() + "\n"
+                                "tick 300\n"
+                                "screenshot " + later.string() + "\n"
+                                "quit\n").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  for (const fs::path& p : {dark, lit, later}) {
+    Image img(p);
+    ASSERT_TRUE(img.ok()) << p;
+    EXPECT_EQ(img.width(), 640);
+    EXPECT_EQ(img.height(), 900);
+    // not blank: the face is neither one colour nor black
+    const double a = img.brightness(0, 0, 640, 900), top = img.brightness(130, 70, 380, 100);
+    EXPECT_GT(a, 15);
+    EXPECT_NE(a, top);
+  }
+  // the lamps that the spin lit look brighter than in the idle picture before it
+  const auto at = r.out.find("lit: ");
+  ASSERT_NE(at, std::string::npos) << r.out;
+  std::istringstream names(r.out.substr(at + 5, r.out.find('\n', at) - at - 5));
+  std::map<std::string, const assets::LampInfo*> lamps;
+  for (const auto& l : assets::lamps()) lamps[std::string(l.name)] = &l;
+  Image before(dark), after(lit);
+  int compared = 0;
+  for (std::string name; names >> name;) {
+    const auto* lamp = lamps.at(name);
+    const auto size = assets::symbolSize(lamp->symbol);
+    ASSERT_TRUE(size);
+    const int x = static_cast<int>(lamp->x) + size->w / 4, y = static_cast<int>(lamp->homeY) + size->h / 4;
+    const int w = size->w / 2, h = size->h / 2;
+    if (x < 0 || x + w > 640) continue;
+    EXPECT_GT(after.brightness(x, y, w, h), before.brightness(x, y, w, h) + 25) << name;
+    ++compared;
+  }
+  EXPECT_GE(compared, 10);
+}
+
+TEST_F(DesktopApp, HelpVersionAndBadArgumentsAnswerWithoutAWindow) {
+  EXPECT_EQ(runKwiba("--version").out.substr(0, 6), "kwiba ");
+  const Outcome help = runKwiba("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--script FILE"), std::string::npos);
+  const Outcome bad = runKwiba("--window 12");
+  EXPECT_NE(bad.status, 0);
+  EXPECT_NE(bad.out.find("--window"), std::string::npos);
+}
+
+TEST_F(DesktopApp, AScriptErrorNamesItsLineAndEndsWithStatusTwo) {
+  const Outcome r = runKwiba(common() + " --script " + script("tick 3\nfly away\n").string());
+  EXPECT_EQ(WEXITSTATUS(r.status), 2);
+  EXPECT_NE(r.out.find("line 2: "), std::string::npos) << r.out;
+}
+
+TEST_F(DesktopApp, TheStoreFileKeepsTheCreditAcrossRuns) {
+  ASSERT_EQ(runKwiba(common() + " --script " + script("until 30\nset coins 7711\nuntil 33\nquit\n").string()).status, 0);
+  const Outcome r = runKwiba(common() + " --script " + script("tick 3\nget coins\nquit\n").string());
+  EXPECT_NE(r.out.find("coins=7711"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace kwiba

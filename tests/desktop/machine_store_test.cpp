@@ -1,0 +1,171 @@
+// The machine on its store file: the 13 kept keys survive a restart, a damaged file leaves the machine
+// at its defaults, and a store that cannot be written lets play go on.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "core/automat.hpp"
+#include "core/fields.hpp"
+#include "core/install.hpp"
+#include "core/local_store.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/store/file_store.hpp"
+
+namespace kwiba {
+namespace {
+
+namespace fs = std::filesystem;
+
+store::Schema schema() {
+  store::Schema s;
+  for (const Field& f : fields())
+    if (f.kept)
+      s[std::string(f.name)] = f.type == FieldType::optionalText ? store::ValueKind::text : store::ValueKind::number;
+  return s;
+}
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+// A machine on a store file, with the headless services for the rest.
+struct Machine {
+  explicit Machine(const fs::path& path)
+      : store(path.string(), schema(), [this](const std::string& m) { warnings.push_back(m); }),
+        automat(machineProgram(), Services{random, sounds, store, clock, app, {}}) {}
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      automat.tick();
+      clock.advance(kMillisPerTick);
+      automat.runDueTimers();
+    }
+  }
+  std::vector<std::string> warnings;
+  headless::ScriptedRandom random;
+  headless::RecordingSounds sounds;
+  headless::TickClock clock;
+  headless::QuietApp app;
+  store::FileStore store;
+  Automat automat;
+};
+
+class StoreFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kwiba-store-test-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    path = dir / "kwiba.store";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir, path;
+};
+
+TEST_F(StoreFile, TheThirteenKeysSurviveARestartExactly) {
+  {
+    Machine m(path);
+    m.ticks(33);  // the first pass of step 33 saves
+    ASSERT_TRUE(fs::exists(path));
+    m.automat.coins = 12345.5 + kMoneyBias;
+    m.automat.spiele = 77;
+    m.automat.kundenid = "K \"7\"\n#2";
+    m.automat.vol = 64;
+    m.automat.auszahlquote = 35;
+    m.automat.sonderspiele = 12 + kMoneyBias;
+    m.automat.ultra_sonderspiele = 1;
+    m.automat.muenzspeicher = 0.1 + kMoneyBias;
+    m.automat.jackpot_L = 3;
+    m.automat.jackpot_R = 2;
+    m.automat.kwiba_risk = 1;
+    m.automat.bonus_links_aktiv = 1;
+    m.automat.bonus_rechts_aktiv = 1;
+    save_local_store(m.automat);
+    EXPECT_TRUE(m.warnings.empty());
+  }
+  Machine again(path);
+  again.ticks(2);  // step 2 restores
+  const Automat& a = again.automat;
+  EXPECT_EQ(a.coins, 12345.5 + kMoneyBias);
+  EXPECT_EQ(a.spiele, 77);
+  EXPECT_EQ(a.kundenid, "K \"7\"\n#2");
+  EXPECT_EQ(a.vol, 64);
+  EXPECT_EQ(a.auszahlquote, 35);
+  EXPECT_EQ(a.sonderspiele, 12 + kMoneyBias);
+  EXPECT_EQ(a.ultra_sonderspiele, 1);
+  EXPECT_EQ(a.muenzspeicher, 0.1 + kMoneyBias);
+  EXPECT_EQ(a.jackpot_L, 3);
+  EXPECT_EQ(a.jackpot_R, 2);
+  EXPECT_EQ(a.kwiba_risk, 1);
+  EXPECT_EQ(a.bonus_links_aktiv, 1);
+  EXPECT_EQ(a.bonus_rechts_aktiv, 1);
+  EXPECT_TRUE(again.warnings.empty());
+  // an absent customer number stays absent
+  again.automat.kundenid.reset();
+  save_local_store(again.automat);
+  Machine third(path);
+  third.ticks(2);
+  EXPECT_FALSE(third.automat.kundenid.has_value());
+}
+
+TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheMachineStartsFromItsDefaults) {
+  std::string good;
+  {
+    Machine m(path);
+    m.automat.coins = 2222 + kMoneyBias;
+    m.ticks(33);
+    good = read(path);
+  }
+  ASSERT_NE(good.find("coins"), std::string::npos);
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"cut short before its end line", good.substr(0, good.size() / 2)},
+      {"a text where a number belongs", "kwiba store 1\ncoins \"lots\"\nend 1\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    write(path, c.text);
+    Machine m(path);
+    ASSERT_TRUE(m.store.setAside().has_value());
+    EXPECT_EQ(read(*m.store.setAside()), c.text);  // nothing of it is lost
+    ASSERT_EQ(m.warnings.size(), 1u);
+    EXPECT_NE(m.warnings[0].find(path.string()), std::string::npos);
+    EXPECT_NE(m.warnings[0].find(*m.store.setAside()), std::string::npos);
+    m.ticks(33);
+    EXPECT_EQ(m.automat.coins, 1000 + kMoneyBias);
+    EXPECT_EQ(m.automat.muenzspeicher, 400 + kMoneyBias);
+    // the next save writes a sound file in its place
+    EXPECT_TRUE(store::FileStore::parse(read(path), schema()).error.empty());
+  }
+}
+
+TEST_F(StoreFile, AStoreThatCannotBeWrittenWarnsOnceAndPlayGoesOn) {
+  write(dir / "not-a-directory", "x");
+  const fs::path unwritable = dir / "not-a-directory" / "kwiba.store";
+  Machine m(unwritable);
+  m.ticks(120);
+  EXPECT_EQ(m.store.writes(), 0);
+  ASSERT_EQ(m.warnings.size(), 1u);
+  EXPECT_NE(m.warnings[0].find("cannot save"), std::string::npos);
+  EXPECT_NE(m.warnings[0].find(unwritable.string()), std::string::npos);
+  EXPECT_GE(m.automat.currentStep(), 30);
+  EXPECT_TRUE(m.automat.fault().empty());
+}
+
+}  // namespace
+}  // namespace kwiba
