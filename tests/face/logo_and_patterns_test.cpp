@@ -27,6 +27,16 @@ TEST_F(LogoChaser, TurnedOnInMidPassItShowsTheLogoOfItsStep) {
   EXPECT_EQ(shownOf("logo"), std::vector<int>{12});
 }
 
+TEST_F(LogoChaser, ALogoThatAnotherWriterShowedIsParkedByTheNextStep) {
+  a->logo_lauflicht = 1;
+  runTo(kLogo, 5);
+  a->scene.showSet(assets::setId("logo"), 11);  // the spin start's resting logo
+  runTo(kLogo, 6);
+  EXPECT_EQ(shownOf("logo"), std::vector<int>{5});
+  runTo(kLogo, 7);
+  EXPECT_EQ(shownOf("logo"), std::vector<int>{6});
+}
+
 TEST_F(LogoChaser, WithTheGuardOffTheRestingLogoStays) {
   for (int guard : {0, 2}) {
     a->logo_lauflicht = guard;
