@@ -65,6 +65,7 @@ Scene::Scene(const Program& program) : program_(program) {
   std::array<PicId, 23> none;
   none.fill(kNoPicture);
   sets_.assign(assets::sets().size(), none);
+  setShown_.assign(assets::sets().size(), kSetUnknown);
   pictures_.reserve(512);
   order_.reserve(512);
 }
@@ -194,6 +195,7 @@ void Scene::place(PicId pic, double x, double y) {
   if (p.x == x && p.y == y) return;
   p.x = x;
   p.y = y;
+  if (p.set >= 0) setShown_[static_cast<std::size_t>(p.set)] = kSetUnknown;
   ++revision_;
 }
 
@@ -266,12 +268,19 @@ PicId Scene::lampFace(int lamp, bool lit) const {
 
 void Scene::bindSet(int set, int member, PicId pic) {
   sets_[static_cast<std::size_t>(set)][static_cast<std::size_t>(member)] = pic;
+  if (valid(pic)) pictures_[static_cast<std::size_t>(pic)].set = static_cast<std::int8_t>(set);
+  setShown_[static_cast<std::size_t>(set)] = kSetUnknown;
 }
 
 void Scene::showSet(int set, int member) {
   const auto& info = assets::sets()[static_cast<std::size_t>(set)];
+  // The logo chaser shows a set every tick: when nothing moved since the last show, the pictures stand
+  // where this show would put them.
+  int& shown = setShown_[static_cast<std::size_t>(set)];
+  if (shown == member) return;
   const auto& pics = sets_[static_cast<std::size_t>(set)];
   for (int i = 0; i < info.count; ++i) moveY(pics[static_cast<std::size_t>(i)], i == member ? info.shownY : info.parkedY);
+  shown = member;
 }
 
 PicId Scene::setMember(int set, int member) const {

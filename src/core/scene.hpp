@@ -39,6 +39,7 @@ struct Picture {
   std::string text;  // a label the program writes into it
   bool alive = false;
   bool inOrder = false;
+  std::int8_t set = -1;  // the picture set it belongs to
 };
 
 struct Clip {
@@ -165,6 +166,9 @@ class Scene {
   };
   std::vector<LampSlot> lamps_;
   std::vector<std::array<PicId, 23>> sets_;
+  // The member each set was last shown with; kSetUnknown once a member was moved by other means.
+  static constexpr int kSetUnknown = -2;
+  std::vector<int> setShown_;
   std::array<ReelPictures, 3> reels_;
   std::uint64_t revision_ = 0;
 };

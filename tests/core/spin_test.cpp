@@ -86,10 +86,16 @@ TEST_F(Spin, ARespinTakenAtStepSixtyFiveCostsNothingMore) {
   // Every reel picture built in this game lies below the face.
   const std::size_t bg = a().scene.orderIndex(a().scene.find("bg"));
   for (int r = 0; r < 3; ++r) {
-    for (PicId p : a().scene.reel(r).rows)
-      if (p != kNoPicture) EXPECT_LT(a().scene.orderIndex(p), bg) << "reel " << r;
-    for (PicId p : a().scene.reel(r).lit)
-      if (p != kNoPicture) EXPECT_LT(a().scene.orderIndex(p), bg) << "reel " << r;
+    for (PicId p : a().scene.reel(r).rows) {
+      if (p != kNoPicture) {
+        EXPECT_LT(a().scene.orderIndex(p), bg) << "reel " << r;
+      }
+    }
+    for (PicId p : a().scene.reel(r).lit) {
+      if (p != kNoPicture) {
+        EXPECT_LT(a().scene.orderIndex(p), bg) << "reel " << r;
+      }
+    }
   }
 }
 

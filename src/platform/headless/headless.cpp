@@ -21,19 +21,30 @@ std::vector<SoundEvent> RecordingSounds::take() {
   return out;
 }
 
+std::size_t MemoryStore::indexOf(std::string_view key) const {
+  const std::size_t n = values_.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    std::size_t i = (hint_ + k) % n;
+    if (values_[i].first == key) {
+      hint_ = (i + 1) % n;
+      return i;
+    }
+  }
+  return n;
+}
+
 std::optional<StoreValue> MemoryStore::get(std::string_view key) const {
-  auto it = values_.find(key);
-  if (it == values_.end()) return std::nullopt;
-  return it->second;
+  std::size_t i = indexOf(key);
+  if (i == values_.size()) return std::nullopt;
+  return values_[i].second;
 }
 
 void MemoryStore::set(std::string_view key, StoreValue value) {
-  // Saves come at every pass of the round's bookkeeping: overwrite in place, no new key string.
-  auto it = values_.find(key);
-  if (it != values_.end())
-    it->second = std::move(value);
+  std::size_t i = indexOf(key);
+  if (i < values_.size())
+    values_[i].second = std::move(value);
   else
-    values_.emplace(std::string(key), std::move(value));
+    values_.emplace_back(std::string(key), std::move(value));
 }
 
 }  // namespace kwiba::headless

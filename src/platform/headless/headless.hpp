@@ -4,7 +4,7 @@
 
 #include <cstdint>
 #include <deque>
-#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -56,11 +56,16 @@ class MemoryStore final : public KeyValueStore {
   std::optional<StoreValue> get(std::string_view key) const override;
   void set(std::string_view key, StoreValue value) override;
   bool flush() override { ++flushes_; return true; }
-  const std::map<std::string, StoreValue, std::less<>>& values() const { return values_; }
+  const std::vector<std::pair<std::string, StoreValue>>& values() const { return values_; }
   int flushes() const { return flushes_; }
 
  private:
-  std::map<std::string, StoreValue, std::less<>> values_;
+  std::size_t indexOf(std::string_view key) const;
+
+  // A save sets the same keys in the same order every time: the entry after the last one set is tried
+  // first, so a save finds each key at once.
+  std::vector<std::pair<std::string, StoreValue>> values_;
+  mutable std::size_t hint_ = 0;
   int flushes_ = 0;
 };
 
