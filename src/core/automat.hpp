@@ -76,6 +76,11 @@ class Automat : public State {
   PicId walzenpanel = kNoPicture;
   // The 210 glyphs of the digit displays, made at step 4.
   DigitGlyphs digitGlyphs;
+  // What the last save of step 33 wrote into the local store, key by key in the save's order.
+  struct SavedGame {
+    bool written = false;
+    std::array<StoreValue, 13> values{};
+  } savedGame;
 
  private:
   void enter(int step);

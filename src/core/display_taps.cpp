@@ -33,6 +33,8 @@ void install_display_taps(Program& p) {
   for (const TapTarget& t : kTargets)
     p.clip(t.clip, 1, [t](Automat& a, ClipId self) {
       PicId child = a.scene.child(a.scene.clip(self).picture, t.child);
+      // Attached once; the passes after it would attach the same handler again.
+      if (a.scene.handlers(child)) return;
       PointerHandlers tap;
       tap.click = t.handler;
       a.scene.setHandlers(child, tap);

@@ -135,9 +135,17 @@ void restore_local_store(Automat& a, const StoreWarning& warn) {
 
 void save_local_store(Automat& a) {
   KeyValueStore& store = a.services().store;
-  for (const Field* f : keptFields()) store.set(f->name, storeValue(a, *f));
-  // A failed flush loses nothing: the next pass writes and flushes again.
-  store.flush();
+  // The idle loop saves every fourth tick; a key whose value the last save wrote is not set again.
+  auto& saved = a.savedGame;
+  const auto& kept = keptFields();
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    StoreValue v = storeValue(a, *kept[i]);
+    if (saved.written && v == saved.values[i]) continue;
+    store.set(kept[i]->name, v);
+    saved.values[i] = std::move(v);
+  }
+  // A failed flush loses nothing: the next pass writes every key and flushes again.
+  saved.written = store.flush();
 }
 
 }  // namespace kwiba

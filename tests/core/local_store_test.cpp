@@ -31,8 +31,9 @@ class RecordingStore final : public KeyValueStore {
   }
   bool flush() override {
     writes.emplace_back("flush");
-    return false;  // a failing flush changes nothing
+    return flushWorks;  // a failing flush changes nothing
   }
+  bool flushWorks = false;
   headless::MemoryStore inner;
   std::vector<std::string> writes;
 };
@@ -70,6 +71,26 @@ TEST(LocalStore, TheSaveWritesTheKeysInTheirOrderThenFlushes) {
   EXPECT_EQ(std::get<std::string>(*store.get("kundenid")), "K7");
   save_local_store(a);  // after a failed flush the next pass writes everything again
   EXPECT_EQ(store.writes.size(), 2 * expected.size());
+}
+
+TEST(LocalStore, AfterAFlushedSaveOnlyChangedKeysAreSetAgain) {
+  headless::ScriptedRandom random;
+  headless::RecordingSounds sounds;
+  RecordingStore store;
+  store.flushWorks = true;
+  headless::TickClock clock;
+  headless::QuietApp app;
+  Automat a(machineProgram(), Services{random, sounds, store, clock, app, {}});
+  save_local_store(a);
+  store.writes.clear();
+  save_local_store(a);
+  EXPECT_EQ(store.writes, std::vector<std::string>{"flush"});
+  a.muenzspeicher -= 10;
+  a.kundenid = "K7";
+  store.writes.clear();
+  save_local_store(a);
+  EXPECT_EQ(store.writes, (std::vector<std::string>{"kundenid", "muenzspeicher", "flush"}));
+  EXPECT_EQ(std::get<double>(*store.get("muenzspeicher")), 390 + kMoneyBias);
 }
 
 class Restore : public ::testing::Test {
