@@ -51,6 +51,13 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action)
   if (slot) installFault("clip step installed twice", clipSymbol, clipStep);
   slot = std::move(action);
   cls.scripted[static_cast<std::size_t>(clipStep)] = slot ? 1 : 0;
+  cls.nextScripted.assign(static_cast<std::size_t>(cls.length) + 1, 0);
+  for (int from = 0; from <= cls.length; ++from)
+    for (int d = 1; d <= cls.length; ++d)
+      if (cls.scripted[static_cast<std::size_t>((from + d - 1) % cls.length + 1)]) {
+        cls.nextScripted[static_cast<std::size_t>(from)] = d;
+        break;
+      }
 }
 
 const ClipClass* Program::clipClass(std::string_view symbol) const {

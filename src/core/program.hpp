@@ -22,6 +22,8 @@ struct ClipClass {
   int length = 1;
   std::vector<ClipAction> actions;  // by clip step, index 0 unused
   std::vector<char> scripted;       // by clip step: 1 where an action is installed
+  // By clip step 0..length: how many clip steps on the next step with an action lies; 0 for none.
+  std::vector<int> nextScripted;
 };
 
 class Program {

@@ -1,6 +1,7 @@
 #include "core/scene.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
 
 #include "assets/clip_lengths.hpp"
@@ -104,7 +105,14 @@ PicId Scene::make(SymbolId symbol) {
       c = static_cast<ClipId>(clips_.size());
       clips_.emplace_back();
     }
-    clips_[static_cast<std::size_t>(c)] = Clip{id, cls, length, 0, 0, true, true};
+    Clip& clip = clips_[static_cast<std::size_t>(c)];
+    clip = Clip{};
+    clip.picture = id;
+    clip.cls = cls;
+    clip.length = length;
+    clip.stepPass = passes_;
+    clip.alive = true;
+    schedule(clip);
     clipOrder_.push_back(c);
     pictures_[static_cast<std::size_t>(id)].clip = c;
   }
@@ -292,30 +300,61 @@ bool Scene::setMemberShown(int set, int member) const {
   return valid(pic) && picture(pic).y == assets::sets()[static_cast<std::size_t>(set)].shownY;
 }
 
+namespace {
+constexpr std::int64_t kNever = INT64_MAX;
+}
+
+void Scene::catchUp(const Clip& c) const {
+  if (!c.playing || c.stepPass == passes_) return;
+  const std::int64_t moved = passes_ - c.stepPass;
+  c.step = static_cast<int>((c.step - 1 + moved) % c.length) + 1;
+  c.stepPass = passes_;
+}
+
+void Scene::schedule(Clip& c) {
+  if (c.pending != 0) {
+    // Jumped by someone else within a tick: it follows the jump at its next pass.
+    c.due = passes_ + 1;
+    return;
+  }
+  const int next = c.playing && c.cls ? c.cls->nextScripted[static_cast<std::size_t>(c.step)] : 0;
+  c.due = next ? c.stepPass + next : kNever;
+}
+
 void Scene::clipJump(ClipId id, int clipStep) {
   if (!clipValid(id)) return;
   Clip& c = clips_[static_cast<std::size_t>(id)];
+  catchUp(c);
+  c.stepPass = passes_;
   c.pending = std::clamp(clipStep, 1, c.length);
   c.playing = true;
+  schedule(c);
 }
 
 void Scene::clipStop(ClipId id) {
-  if (clipValid(id)) clips_[static_cast<std::size_t>(id)].playing = false;
+  if (!clipValid(id)) return;
+  Clip& c = clips_[static_cast<std::size_t>(id)];
+  catchUp(c);
+  c.playing = false;
+  schedule(c);
 }
 
 void Scene::runClipChain(Automat& automat, ClipId id) {
   // The action may make or drop clips, so the clip is looked up anew after every action.
   for (int guard = 0; guard < 64; ++guard) {
     Clip& c = clips_[static_cast<std::size_t>(id)];
-    if (c.cls) {
-      const ClipAction& action = c.cls->actions[static_cast<std::size_t>(c.step)];
-      if (action) action(automat, id);
-    }
+    if (c.cls && c.cls->scripted[static_cast<std::size_t>(c.step)])
+      c.cls->actions[static_cast<std::size_t>(c.step)](automat, id);
     Clip& after = clips_[static_cast<std::size_t>(id)];
-    if (!after.alive || after.pending == 0) return;
+    if (!after.alive) return;
+    if (after.pending == 0) break;
     after.step = after.pending;
+    after.stepPass = passes_;
     after.pending = 0;
   }
+  Clip& c = clips_[static_cast<std::size_t>(id)];
+  c.pending = 0;
+  schedule(c);
 }
 
 void Scene::runPendingJump(Automat& automat, ClipId id) {
@@ -323,28 +362,25 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
   Clip& c = clips_[static_cast<std::size_t>(id)];
   if (c.pending == 0) return;
   c.step = c.pending;
+  c.stepPass = passes_;
   c.pending = 0;
   ++revision_;
   runClipChain(automat, id);
 }
 
 void Scene::advanceClips(Automat& automat) {
+  ++passes_;
+  ++revision_;
   // Clips made during this pass run from the next tick on.
   std::size_t count = clipOrder_.size();
   for (std::size_t i = 0; i < count && i < clipOrder_.size();) {
     ClipId id = clipOrder_[i];
     Clip& c = clips_[static_cast<std::size_t>(id)];
-    if (!c.playing) {
+    if (c.due != passes_) {
       ++i;
       continue;
     }
-    c.step = c.step >= c.length ? 1 : c.step + 1;
-    if (c.length > 1) ++revision_;
-    // Most clip steps carry no action: pass them without touching the action table.
-    if (c.pending == 0 && (!c.cls || !c.cls->scripted[static_cast<std::size_t>(c.step)])) {
-      ++i;
-      continue;
-    }
+    catchUp(c);
     runClipChain(automat, id);
     // A clip that dropped itself (a closed window) leaves its place to the next one, which still runs.
     if (i < clipOrder_.size() && clipOrder_[i] != id)

@@ -42,14 +42,18 @@ struct Picture {
   std::int8_t set = -1;  // the picture set it belongs to
 };
 
+// A clip's timeline. A playing clip moves on one clip step a pass; its step is brought up to date when
+// it is read, and the runner visits a clip only at the passes that enter a step with an action.
 struct Clip {
   PicId picture = kNoPicture;
   const ClipClass* cls = nullptr;
   int length = 1;
-  int step = 0;  // 0: not yet at any clip step
+  mutable int step = 0;             // 0: not yet at any clip step; as of the pass stepPass
+  mutable std::int64_t stepPass = 0;
   int pending = 0;  // 0: no pending jump
   bool playing = true;
   bool alive = false;
+  std::int64_t due = 0;  // the pass that enters its next step with an action
 };
 
 enum class PointerKind { click, press, release, move };
@@ -121,7 +125,11 @@ class Scene {
   const ReelPictures& reel(int index) const { return reels_[static_cast<std::size_t>(index)]; }
 
   // Clips, in the order in which they were made.
-  const Clip& clip(ClipId id) const { return clips_[static_cast<std::size_t>(id)]; }
+  const Clip& clip(ClipId id) const {
+    const Clip& c = clips_[static_cast<std::size_t>(id)];
+    catchUp(c);
+    return c;
+  }
   bool clipValid(ClipId id) const {
     return id >= 0 && static_cast<std::size_t>(id) < clips_.size() && clips_[static_cast<std::size_t>(id)].alive;
   }
@@ -147,6 +155,8 @@ class Scene {
   PicId newPicture(SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
   void runClipChain(Automat& automat, ClipId id);
+  void catchUp(const Clip& c) const;
+  void schedule(Clip& c);
   void forgetPicture(PicId pic);
   bool hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const;
 
@@ -157,6 +167,7 @@ class Scene {
   std::vector<Clip> clips_;
   std::vector<ClipId> freeClips_;
   std::vector<ClipId> clipOrder_;
+  std::int64_t passes_ = 0;  // clip passes run so far, one a tick
   std::unordered_map<PicId, PointerHandlers> handlers_;
   std::function<void(Automat&)> releaseWatcher_;
 
