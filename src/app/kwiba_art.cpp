@@ -1,5 +1,5 @@
 // kwiba-art: renders every picture of the machine's library to PNG files, one file per picture (and per
-// clip step where the steps differ), and a contact sheet of them all, so that the artwork can be looked at.
+// look of a clip whose steps differ), and a contact sheet of them all, so that the artwork can be looked at.
 
 #include <cairo.h>
 
@@ -28,8 +28,10 @@ std::vector<Frame> frames() {
   std::vector<Frame> out;
   for (const auto& s : art::librarySymbols()) {
     const int length = assets::clipLength(s);
-    if (length > 0 && !art::stepsLookAlike(s))
-      for (int step = 1; step <= length; ++step) out.push_back({s, step});
+    if (length > 0 && !art::stepsLookAlike(s)) {
+      for (int step = 1; step <= length; ++step)
+        if (art::lookStep(s, step) == step) out.push_back({s, step});  // each look once
+    }
     else
       out.push_back({s, length > 0 ? 1 : 0});
   }

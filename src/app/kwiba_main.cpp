@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  if (const char* whole = std::getenv("KWIBA_WHOLE_FRAMES")) options.wholeFrames = std::string(whole) == "1";
   SDL_SetHint(SDL_HINT_APP_NAME, "kwiba");
   int status;
   {

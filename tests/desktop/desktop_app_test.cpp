@@ -26,9 +26,10 @@ struct Outcome {
   std::string out;
 };
 
-Outcome runKwiba(const std::string& arguments) {
-  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
-                              std::string(KWIBA_APP_PATH) + " " + arguments + " 2>&1";
+// Runs the app headless; environment: more VARIABLE=VALUE words for it.
+Outcome runKwiba(const std::string& arguments, const std::string& environment = "") {
+  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " + environment +
+                              " " + std::string(KWIBA_APP_PATH) + " " + arguments + " 2>&1";
   Outcome r{-1, {}};
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -119,6 +120,33 @@ TEST_F(DesktopApp, AutoplayRunsHeadlessAndTheScreenshotsShowTheFaceWithItsLampsL
     ++compared;
   }
   EXPECT_GE(compared, 10);
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The frame is kept between updates and only its changed places are drawn again: every frame of a run
+// must equal the same frame drawn whole.
+TEST_F(DesktopApp, FramesDrawnPlaceByPlaceEqualFramesDrawnWhole) {
+  auto shots = [&](const std::string& prefix) {
+    std::string s = "until 30\npress autostart\ntick 20\n";
+    for (int i = 0; i < 40; ++i) {
+      s += "tick 4\nscreenshot " + (dir / (prefix + std::to_string(i) + ".png")).string() + "\n";
+      if (i == 20) s += "press menu\n";
+      if (i == 33) s += "window close\n";
+    }
+    return s + "quit\n";
+  };
+  ASSERT_EQ(runKwiba(common() + " --script " + script(shots("part")).string()).status, 0);
+  fs::remove(dir / "kwiba.store");
+  ASSERT_EQ(runKwiba(common() + " --script " + script(shots("whole")).string(), "KWIBA_WHOLE_FRAMES=1").status, 0);
+  for (int i = 0; i < 40; ++i)
+    EXPECT_TRUE(readFile(dir / ("part" + std::to_string(i) + ".png")) == readFile(dir / ("whole" + std::to_string(i) + ".png")))
+        << "frame " << i << " differs from the same frame drawn whole";
 }
 
 TEST_F(DesktopApp, HelpVersionAndBadArgumentsAnswerWithoutAWindow) {

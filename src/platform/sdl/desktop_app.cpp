@@ -97,6 +97,7 @@ DesktopApp::DesktopApp(const Options& options)
     return;
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
+  scene_->setWholeFrames(options_.wholeFrames);
   updateOutput();
   store_ = openStore(options_.storePath);
   makeMachine();
@@ -142,7 +143,8 @@ void DesktopApp::setExactFit(bool exact) {
 }
 
 std::optional<std::string> DesktopApp::screenshot(const std::string& path) {
-  scene_->draw(automat_->scene);
+  scene_->update(automat_->scene);
+  scene_->show();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
@@ -159,9 +161,11 @@ std::optional<std::string> DesktopApp::screenshot(const std::string& path) {
 }
 
 void DesktopApp::present() {
-  scene_->draw(automat_->scene);
-  SDL_RenderPresent(renderer_);
+  const bool changed = scene_->update(automat_->scene);
   drawnRevision_ = automat_->scene.revision();
+  if (!changed && !dirty_) return;  // a clip moved on without a change of look
+  scene_->show();
+  SDL_RenderPresent(renderer_);
   dirty_ = false;
   if (!firstFrameReported_) {
     firstFrameReported_ = true;

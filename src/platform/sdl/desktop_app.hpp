@@ -26,6 +26,7 @@ struct Options {
   std::optional<std::uint64_t> seed;     // none: a new seed at every start
   int windowWidth = 0, windowHeight = 0; // 0: fitted to the screen
   bool timing = false;                   // report the time to the first frame
+  bool wholeFrames = false;              // draw every frame whole (KWIBA_WHOLE_FRAMES=1), to check the renderer
 };
 
 class DesktopApp final : public ScriptHost, public AppControl {

@@ -17,7 +17,10 @@ constexpr double kStageW = assets::kStageWidth, kStageH = assets::kStageHeight;
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-SceneRenderer::~SceneRenderer() { dropTextures(); }
+SceneRenderer::~SceneRenderer() {
+  dropTextures();
+  if (frame_) SDL_DestroyTexture(frame_);
+}
 
 void SceneRenderer::dropTextures() {
   for (auto& [key, tex] : textures_) SDL_DestroyTexture(tex.texture);
@@ -37,6 +40,12 @@ void SceneRenderer::setOutput(int width, int height, bool exactFit) {
     oy = std::floor((height - kStageH * sy) / 2);
   }
   if (sx != sx_ || sy != sy_) dropTextures();  // the drawings are made for one scale
+  if (frame_ && (width != width_ || height != height_)) {
+    SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+  }
+  frameValid_ = false;
+  items_.clear();  // the textures in it may be gone
   width_ = width;
   height_ = height;
   exactFit_ = exactFit;
@@ -44,6 +53,8 @@ void SceneRenderer::setOutput(int width, int height, bool exactFit) {
   sy_ = sy;
   ox_ = ox;
   oy_ = oy;
+  stage_ = {static_cast<int>(ox_), static_cast<int>(oy_), static_cast<int>(std::lround(kStageW * sx_)),
+            static_cast<int>(std::lround(kStageH * sy_))};
 }
 
 std::pair<double, double> SceneRenderer::toStage(double px, double py) const { return {(px - ox_) / sx_, (py - oy_) / sy_}; }
@@ -56,7 +67,7 @@ const SceneRenderer::Facts& SceneRenderer::facts(SymbolId symbol) {
     const art::Size size = art::symbolSize(name);
     f.known = true;
     f.drawable = art::hasSymbol(name) && size.w > 1 && size.h > 1;
-    f.stepsAlike = art::stepsLookAlike(name);
+    f.clipLooks = !art::stepsLookAlike(name);
     f.w = size.w;
     f.h = size.h;
   }
@@ -104,7 +115,7 @@ const SceneRenderer::Tex& SceneRenderer::texture(SymbolId symbol, int step, cons
   return textures_.emplace(std::move(key), tex).first->second;
 }
 
-void SceneRenderer::drawPicture(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha) {
+void SceneRenderer::collect(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha) {
   const Picture& p = scene.picture(pic);
   double x = parentX + p.x, y = parentY + p.y;
   int step = 0;
@@ -120,27 +131,112 @@ void SceneRenderer::drawPicture(const Scene& scene, PicId pic, double parentX, d
   const bool onStage = x < kStageW && y < kStageH && x + std::max(f.w, 1) > 0 && y + std::max(f.h, 1) > 0;
   if (!onStage && p.firstChild == kNoPicture) return;
   if (onStage && f.drawable) {
-    const Tex& tex = texture(p.symbol, f.stepsAlike ? 0 : step, p.text);
-    if (tex.texture) {
-      SDL_Rect dst{static_cast<int>(std::lround(x * sx_ + ox_)), static_cast<int>(std::lround(y * sy_ + oy_)), tex.w, tex.h};
-      SDL_SetTextureAlphaMod(tex.texture, alpha);
-      SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
-    }
+    const Tex& tex = texture(p.symbol, f.clipLooks ? art::lookStep(symbolName(p.symbol), step) : 0, p.text);
+    if (tex.texture)
+      items_.push_back({tex.texture,
+                        {static_cast<int>(std::lround(x * sx_ + ox_)), static_cast<int>(std::lround(y * sy_ + oy_)), tex.w, tex.h},
+                        alpha});
   }
-  for (PicId kid = p.firstChild; kid != kNoPicture; kid = scene.picture(kid).nextSibling) drawPicture(scene, kid, x, y, alpha);
+  for (PicId kid = p.firstChild; kid != kNoPicture; kid = scene.picture(kid).nextSibling) collect(scene, kid, x, y, alpha);
 }
 
-void SceneRenderer::draw(const Scene& scene) {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+// Where the new list differs from the last one: the places of the pictures that came, went or moved.
+// The pictures both lists share keep their order, so every pixel outside these places looks as before.
+std::vector<SDL_Rect> SceneRenderer::changedAreas() const {
+  std::vector<SDL_Rect> areas;
+  const auto& a = previous_;
+  const auto& b = items_;
+  std::size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    if (i < a.size() && j < b.size() && a[i] == b[j]) {
+      ++i;
+      ++j;
+    } else if (i + 1 < a.size() && j < b.size() && a[i + 1] == b[j]) {
+      areas.push_back(a[i++].dst);  // gone
+    } else if (j + 1 < b.size() && i < a.size() && a[i] == b[j + 1]) {
+      areas.push_back(b[j++].dst);  // come
+    } else {
+      if (i < a.size()) areas.push_back(a[i++].dst);
+      if (j < b.size()) areas.push_back(b[j++].dst);
+    }
+  }
+  // neighbouring places are drawn as one
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t k = 0; k < areas.size() && !merged; ++k)
+      for (std::size_t l = k + 1; l < areas.size(); ++l) {
+        SDL_Rect grown{areas[k].x - 8, areas[k].y - 8, areas[k].w + 16, areas[k].h + 16};
+        if (SDL_HasIntersection(&grown, &areas[l])) {
+          SDL_UnionRect(&areas[k], &areas[l], &areas[k]);
+          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(l));
+          merged = true;
+          break;
+        }
+      }
+  }
+  return areas;
+}
+
+// Draws the list within the area (the whole output for none).
+void SceneRenderer::paint(const SDL_Rect* area) {
+  SDL_Rect clip = area ? *area : SDL_Rect{0, 0, width_, height_};
+  if (!area) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+  SDL_Rect inStage;
+  if (!SDL_IntersectRect(&clip, &stage_, &inStage)) return;
+  SDL_RenderSetClipRect(renderer_, &inStage);
   // the cabinet's ground: it shows where the face is open and nothing lies below it (the button bay)
-  SDL_Rect stage{static_cast<int>(ox_), static_cast<int>(oy_), static_cast<int>(std::lround(kStageW * sx_)),
-                 static_cast<int>(std::lround(kStageH * sy_))};
   SDL_SetRenderDrawColor(renderer_, 7, 6, 12, 255);
-  SDL_RenderFillRect(renderer_, &stage);
-  SDL_RenderSetClipRect(renderer_, &stage);
-  for (PicId pic : scene.order()) drawPicture(scene, pic, 0, 0, 255);
+  SDL_RenderFillRect(renderer_, &inStage);
+  for (const Item& it : items_) {
+    if (!SDL_HasIntersection(&it.dst, &inStage)) continue;
+    SDL_SetTextureAlphaMod(it.texture, it.alpha);
+    SDL_RenderCopy(renderer_, it.texture, nullptr, &it.dst);
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SceneRenderer::update(const Scene& scene) {
+  previous_.swap(items_);
+  items_.clear();
+  for (PicId pic : scene.order()) collect(scene, pic, 0, 0, 255);
+  if (frameValid_ && items_ == previous_) {
+    lastShare_ = 0;
+    return false;
+  }
+  if (!frame_) {
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    frameValid_ = false;
+  }
+  if (!frame_) {  // no target textures: the whole frame at every update, straight to the output
+    paint(nullptr);
+    lastShare_ = 1;
+    return true;
+  }
+  SDL_SetRenderTarget(renderer_, frame_);
+  if (!frameValid_ || wholeFrames_) {
+    paint(nullptr);
+    lastShare_ = 1;
+  } else {
+    double area = 0;
+    for (const SDL_Rect& r : changedAreas()) {
+      paint(&r);
+      area += static_cast<double>(r.w) * r.h;
+    }
+    lastShare_ = std::min(1.0, area / (static_cast<double>(width_) * height_));
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  frameValid_ = true;
+  return true;
+}
+
+void SceneRenderer::show() {
+  if (!frame_) return;  // update drew straight to the output
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }
 
 }  // namespace kwiba::sdl

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the machine's scene with an SDL renderer: the pictures in the drawing order, each clip picture
 // at its clip step, children over their parent, parked pictures left out. Every picture is drawn once
-// per window scale into a texture and kept; a new scale starts a new set.
+// per window scale into a texture and kept; a new scale starts a new set. The frame is kept between
+// ticks, and only the places where the picture list changed are drawn again.
 
 #include <SDL.h>
 
@@ -26,12 +27,18 @@ class SceneRenderer {
   void setOutput(int width, int height, bool exactFit);
   bool exactFit() const { return exactFit_; }
 
-  // Clears the output and draws the scene (no present).
-  void draw(const Scene& scene);
+  // Brings the kept frame up to the scene; false when the scene looks as it did at the last update.
+  bool update(const Scene& scene);
+  // Draws the whole frame at every update that changes it (to check the drawing of changed places).
+  void setWholeFrames(bool whole) { wholeFrames_ = whole; }
+  // Puts the kept frame on the output (no present).
+  void show();
 
   // An output pixel as a stage point.
   std::pair<double, double> toStage(double px, double py) const;
   std::size_t textureCount() const { return textures_.size(); }
+  // The share of the frame drawn again at the last update (0..1).
+  double lastRedrawShare() const { return lastShare_; }
 
  private:
   struct Key {
@@ -53,22 +60,40 @@ class SceneRenderer {
   struct Facts {
     bool known = false;
     bool drawable = false;
-    bool stepsAlike = true;
+    bool clipLooks = false;  // its clip steps differ in look
     int w = 0, h = 0;
+  };
+  // One texture drawn at one place: the frame is the list of them, bottom first.
+  struct Item {
+    SDL_Texture* texture;
+    SDL_Rect dst;
+    Uint8 alpha;
+    bool operator==(const Item& o) const {
+      return texture == o.texture && alpha == o.alpha && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
+             dst.h == o.dst.h;
+    }
   };
 
   const Facts& facts(SymbolId symbol);
   const Tex& texture(SymbolId symbol, int step, const std::string& text);
-  void drawPicture(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha);
+  void collect(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha);
+  std::vector<SDL_Rect> changedAreas() const;
+  void paint(const SDL_Rect* area);
   void dropTextures();
 
   SDL_Renderer* renderer_;
   int width_ = 1, height_ = 1;
   bool exactFit_ = false;
   double sx_ = 1, sy_ = 1, ox_ = 0, oy_ = 0;
+  SDL_Rect stage_{0, 0, 1, 1};
   std::unordered_map<Key, Tex, KeyHash> textures_;
   std::vector<Facts> facts_;
   std::vector<std::uint32_t> pixels_;  // scratch for converting a drawing
+  std::vector<Item> items_, previous_;
+  SDL_Texture* frame_ = nullptr;  // the kept frame; none where the renderer has no target textures
+  bool frameValid_ = false;
+  bool wholeFrames_ = false;
+  double lastShare_ = 0;
 };
 
 }  // namespace kwiba::sdl

@@ -26,6 +26,10 @@ std::vector<std::string> librarySymbols();
 
 // Whether a picture looks the same at every clip step, so that one texture serves all of them.
 bool stepsLookAlike(std::string_view symbol);
+// The first clip step that looks like the given one (0 for a picture whose steps all look alike):
+// steps with one look share one texture, and a clip that moves on without a change of look needs no
+// new frame.
+int lookStep(std::string_view symbol, int clipStep);
 
 // A window that opens and closes over its clip steps: how opaque it is, with its children, at a step,
 // and how far it stands below its place. Pictures that do not fade give 1 and 0.

@@ -27,8 +27,18 @@ const ButtonArt kButtons[] = {
     {"_button_aut", "", 0xff7a1a, 20, 0},
 };
 
+bool litAt(const ButtonArt& b, int step) { return step >= b.firstLitStep && (b.lastLitStep == 0 || step <= b.lastLitStep); }
+
+// Steps that look alike: every dark step like the first dark one; the lit steps of a button that stays
+// lit to the end (autoplay) alternate between two looks.
+int look(const ButtonArt& b, int step) {
+  if (!litAt(b, step)) return b.firstLitStep == 1 ? b.lastLitStep + 1 : 1;
+  if (b.lastLitStep == 0) return b.firstLitStep + (step - b.firstLitStep) % 2;
+  return b.firstLitStep;
+}
+
 void drawButton(cairo_t* cr, const Ctx& c, const ButtonArt& b) {
-  const bool lit = c.step >= b.firstLitStep && (b.lastLitStep == 0 || c.step <= b.lastLitStep);
+  const bool lit = litAt(b, c.step);
   const Rgb col = hex(b.color);
   // the bezel
   roundRect(cr, 1, 1, c.w - 2, c.h - 2, 10);
@@ -37,7 +47,7 @@ void drawButton(cairo_t* cr, const Ctx& c, const ButtonArt& b) {
   // the cap
   const double x = 7, y = 6, w = c.w - 14, h = c.h - 13;
   double pulse = 1.0;
-  if (lit && b.lastLitStep == 0) pulse = (c.step % 2 == 0) ? 1.0 : 0.86;  // autoplay breathes
+  if (lit && b.lastLitStep == 0) pulse = (c.step - b.firstLitStep) % 2 == 0 ? 1.0 : 0.86;  // autoplay breathes
   lampBody(cr, x, y, w, h, 7, shade(col, pulse), lit);
   // the shadow line under the cap gives it depth
   roundRect(cr, x, y + h - 1, w, 3, 1.5);
@@ -67,8 +77,10 @@ void drawAutostartLabel(cairo_t* cr, const Ctx& c) {
 }  // namespace
 
 void addButtons(Library& lib) {
-  for (const auto& b : kButtons)
+  for (const auto& b : kButtons) {
     lib.add(std::string(b.symbol), [&b](cairo_t* cr, const Ctx& c) { drawButton(cr, c, b); }, false);
+    lib.addLook(std::string(b.symbol), [&b](int step) { return look(b, step); });
+  }
   lib.add("button_autostart", drawAutostartLabel);
 }
 

@@ -14,6 +14,8 @@ void Library::add(std::string name, Drawer draw, bool stepsAlike) {
 
 void Library::addFade(std::string name, std::function<Fade(int)> fade) { entries_[std::move(name)].fade = std::move(fade); }
 
+void Library::addLook(std::string name, std::function<int(int)> look) { entries_[std::move(name)].look = std::move(look); }
+
 const Library::Entry* Library::find(std::string_view name) const {
   auto it = entries_.find(std::string(name));
   return it == entries_.end() || !it->second.draw ? nullptr : &it->second;
@@ -69,6 +71,12 @@ bool hasSymbol(std::string_view symbol) { return library().find(symbol) != nullp
 bool stepsLookAlike(std::string_view symbol) {
   const auto* e = library().find(symbol);
   return !e || e->stepsAlike;
+}
+
+int lookStep(std::string_view symbol, int clipStep) {
+  const auto* e = library().find(symbol);
+  if (!e || e->stepsAlike) return 0;
+  return e->look ? e->look(clipStep) : clipStep;
 }
 
 Fade clipFade(std::string_view symbol, int clipStep) {

@@ -26,11 +26,13 @@ class Library {
   // stepsAlike: the drawing ignores the clip step.
   void add(std::string name, Drawer draw, bool stepsAlike = true);
   void addFade(std::string name, std::function<Fade(int)> fade);
+  void addLook(std::string name, std::function<int(int)> look);
 
   struct Entry {
     Drawer draw;
     bool stepsAlike;
     std::function<Fade(int)> fade;
+    std::function<int(int)> look;  // the first step with the same look; none: every step its own
   };
   const Entry* find(std::string_view name) const;
   std::vector<std::string> names() const;
