@@ -7,15 +7,15 @@ namespace {
 
 constexpr double kCoinTap = 100;  // cents moved by one credit tap
 
+// Each target's one child (coins2, munz) takes the tap.
 struct TapTarget {
   std::string_view clip;
-  std::string_view child;
   void (*handler)(Automat&);
 };
 
 constexpr TapTarget kTargets[] = {
-    {"display_coins2", "coins2", tkv_coins2},
-    {"display_muenzspeicher2", "munz", tkv_munz},
+    {"display_coins2", tkv_coins2},
+    {"display_muenzspeicher2", tkv_munz},
 };
 
 }  // namespace
@@ -32,9 +32,9 @@ void tkv_munz(Automat& a) { a.auszahlen = 1; }
 void install_display_taps(Program& p) {
   for (const TapTarget& t : kTargets)
     p.clip(t.clip, 1, [t](Automat& a, ClipId self) {
-      PicId child = a.scene.child(a.scene.clip(self).picture, t.child);
       // Attached once; the passes after it would attach the same handler again.
-      if (a.scene.handlers(child)) return;
+      PicId child = a.scene.picture(a.scene.clip(self).picture).firstChild;
+      if (a.scene.takesPointer(child)) return;
       PointerHandlers tap;
       tap.click = t.handler;
       a.scene.setHandlers(child, tap);

@@ -95,6 +95,33 @@ void bringIntoRange(T& value, std::string_view key, const StoreWarning& warn) {
   value = taken;
 }
 
+// Whether the store already holds the field's value, as storeValue would make it.
+bool holds(const StoreValue& stored, const State& s, const Field& f) {
+  struct Visitor {
+    const State& s;
+    const StoreValue& v;
+    bool operator()(double State::*m) const {
+      const double* d = std::get_if<double>(&v);
+      return d && *d == s.*m;
+    }
+    bool operator()(int State::*m) const {
+      const double* d = std::get_if<double>(&v);
+      return d && *d == static_cast<double>(s.*m);
+    }
+    bool operator()(const std::optional<std::string> State::*m) const {
+      if (!(s.*m)) return std::holds_alternative<std::monostate>(v);
+      const std::string* t = std::get_if<std::string>(&v);
+      return t && *t == *(s.*m);
+    }
+    bool operator()(std::string State::*m) const {
+      const std::string* t = std::get_if<std::string>(&v);
+      return t && *t == s.*m;
+    }
+    bool operator()(Strip State::*) const { return std::holds_alternative<std::monostate>(v); }
+  };
+  return std::visit(Visitor{s, stored}, f.member);
+}
+
 StoreValue storeValue(const State& s, const Field& f) {
   struct Visitor {
     const State& s;
@@ -139,10 +166,9 @@ void save_local_store(Automat& a) {
   auto& saved = a.savedGame;
   const auto& kept = keptFields();
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    StoreValue v = storeValue(a, *kept[i]);
-    if (saved.written && v == saved.values[i]) continue;
-    store.set(kept[i]->name, v);
-    saved.values[i] = std::move(v);
+    if (saved.written && holds(saved.values[i], a, *kept[i])) continue;
+    saved.values[i] = storeValue(a, *kept[i]);
+    store.set(kept[i]->name, saved.values[i]);
   }
   // A failed flush loses nothing: the next pass writes every key and flushes again.
   saved.written = store.flush();

@@ -392,6 +392,7 @@ void Scene::advanceClips(Automat& automat) {
 
 void Scene::setHandlers(PicId pic, PointerHandlers handlers) {
   if (!valid(pic)) return;
+  pictures_[static_cast<std::size_t>(pic)].takesPointer = handlers.any();
   if (handlers.any())
     handlers_[pic] = std::move(handlers);
   else
@@ -399,6 +400,7 @@ void Scene::setHandlers(PicId pic, PointerHandlers handlers) {
 }
 
 const PointerHandlers* Scene::handlers(PicId pic) const {
+  if (!takesPointer(pic)) return nullptr;
   auto it = handlers_.find(pic);
   return it == handlers_.end() ? nullptr : &it->second;
 }

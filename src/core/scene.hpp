@@ -40,6 +40,7 @@ struct Picture {
   bool alive = false;
   bool inOrder = false;
   std::int8_t set = -1;  // the picture set it belongs to
+  bool takesPointer = false;  // it has pointer handlers
 };
 
 // A clip's timeline. A playing clip moves on one clip step a pass; its step is brought up to date when
@@ -142,6 +143,7 @@ class Scene {
 
   void setHandlers(PicId pic, PointerHandlers handlers);
   const PointerHandlers* handlers(PicId pic) const;
+  bool takesPointer(PicId pic) const { return valid(pic) && picture(pic).takesPointer; }
   // The topmost picture under the point that takes pointer events.
   PicId hitTest(double x, double y) const;
   // Called once at the next release, wherever it happens (a drag must end even off its pictures).
