@@ -170,8 +170,10 @@ void DesktopApp::present() {
   if (!firstFrameReported_) {
     firstFrameReported_ = true;
     if (options_.timing) {
+      // the wall clock too, so that a caller can count from the moment it started the process
       const auto ms = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started_).count() / 1000.0;
-      std::cerr << "kwiba: first frame after " << ms << " ms\n";
+      const auto epoch = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+      std::cerr << "kwiba: first frame after " << ms << " ms, at " << epoch << " ms since the epoch\n";
     }
   }
 }
