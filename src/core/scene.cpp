@@ -112,8 +112,10 @@ PicId Scene::make(SymbolId symbol) {
     clip.length = length;
     clip.stepPass = passes_;
     clip.alive = true;
-    schedule(clip);
+    clip.orderIndex = clipOrder_.size();
     clipOrder_.push_back(c);
+    dueInOrder_.push_back(0);
+    schedule(clip);
     pictures_[static_cast<std::size_t>(id)].clip = c;
   }
   if (facts.hasChildren) makeChildren(id, name);
@@ -182,7 +184,10 @@ void Scene::forgetPicture(PicId pic) {
   }
   if (p.clip != kNoClip) {
     clips_[static_cast<std::size_t>(p.clip)].alive = false;
-    clipOrder_.erase(std::find(clipOrder_.begin(), clipOrder_.end(), p.clip));
+    const std::size_t at = clips_[static_cast<std::size_t>(p.clip)].orderIndex;
+    clipOrder_.erase(clipOrder_.begin() + static_cast<std::ptrdiff_t>(at));
+    dueInOrder_.erase(dueInOrder_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (std::size_t i = at; i < clipOrder_.size(); ++i) clips_[static_cast<std::size_t>(clipOrder_[i])].orderIndex = i;
     freeClips_.push_back(p.clip);
   }
   handlers_.erase(pic);
@@ -312,13 +317,14 @@ void Scene::catchUp(const Clip& c) const {
 }
 
 void Scene::schedule(Clip& c) {
+  std::int64_t& due = dueInOrder_[c.orderIndex];
   if (c.pending != 0) {
     // Jumped by someone else within a tick: it follows the jump at its next pass.
-    c.due = passes_ + 1;
+    due = passes_ + 1;
     return;
   }
   const int next = c.playing && c.cls ? c.cls->nextScripted[static_cast<std::size_t>(c.step)] : 0;
-  c.due = next ? c.stepPass + next : kNever;
+  due = next ? c.stepPass + next : kNever;
 }
 
 void Scene::clipJump(ClipId id, int clipStep) {
@@ -340,17 +346,18 @@ void Scene::clipStop(ClipId id) {
 }
 
 void Scene::runClipChain(Automat& automat, ClipId id) {
-  // The action may make or drop clips, so the clip is looked up anew after every action.
   for (int guard = 0; guard < 64; ++guard) {
-    Clip& c = clips_[static_cast<std::size_t>(id)];
-    if (c.cls && c.cls->scripted[static_cast<std::size_t>(c.step)])
-      c.cls->actions[static_cast<std::size_t>(c.step)](automat, id);
-    Clip& after = clips_[static_cast<std::size_t>(id)];
-    if (!after.alive) return;
-    if (after.pending == 0) break;
-    after.step = after.pending;
-    after.stepPass = passes_;
-    after.pending = 0;
+    Clip* c = &clips_[static_cast<std::size_t>(id)];
+    if (c->cls && c->cls->scripted[static_cast<std::size_t>(c->step)]) {
+      c->cls->actions[static_cast<std::size_t>(c->step)](automat, id);
+      // The action may have made clips (the table moves) or dropped this one.
+      c = &clips_[static_cast<std::size_t>(id)];
+      if (!c->alive) return;
+    }
+    if (c->pending == 0) break;
+    c->step = c->pending;
+    c->stepPass = passes_;
+    c->pending = 0;
   }
   Clip& c = clips_[static_cast<std::size_t>(id)];
   c.pending = 0;
@@ -369,24 +376,19 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
 }
 
 void Scene::advanceClips(Automat& automat) {
-  ++passes_;
+  const std::int64_t now = ++passes_;
   ++revision_;
-  // Clips made during this pass run from the next tick on.
-  std::size_t count = clipOrder_.size();
-  for (std::size_t i = 0; i < count && i < clipOrder_.size();) {
-    ClipId id = clipOrder_[i];
-    Clip& c = clips_[static_cast<std::size_t>(id)];
-    if (c.due != passes_) {
+  // A clip made in this pass is due at a later pass, so it runs from the next tick on.
+  for (std::size_t i = 0; i < clipOrder_.size();) {
+    if (dueInOrder_[i] != now) {
       ++i;
       continue;
     }
-    catchUp(c);
+    const ClipId id = clipOrder_[i];
+    catchUp(clips_[static_cast<std::size_t>(id)]);
     runClipChain(automat, id);
     // A clip that dropped itself (a closed window) leaves its place to the next one, which still runs.
-    if (i < clipOrder_.size() && clipOrder_[i] != id)
-      --count;
-    else
-      ++i;
+    if (i < clipOrder_.size() && clipOrder_[i] == id) ++i;
   }
 }
 

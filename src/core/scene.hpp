@@ -54,7 +54,7 @@ struct Clip {
   int pending = 0;  // 0: no pending jump
   bool playing = true;
   bool alive = false;
-  std::int64_t due = 0;  // the pass that enters its next step with an action
+  std::size_t orderIndex = 0;  // its place in the clip order
 };
 
 enum class PointerKind { click, press, release, move };
@@ -169,6 +169,8 @@ class Scene {
   std::vector<Clip> clips_;
   std::vector<ClipId> freeClips_;
   std::vector<ClipId> clipOrder_;
+  // By place in the clip order: the pass that enters the clip's next step with an action.
+  std::vector<std::int64_t> dueInOrder_;
   std::int64_t passes_ = 0;  // clip passes run so far, one a tick
   std::unordered_map<PicId, PointerHandlers> handlers_;
   std::function<void(Automat&)> releaseWatcher_;
