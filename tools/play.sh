@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the machine if needed and plays it.
+# Builds the machine if needed and plays it in a window: tools/play.sh [kwiba options, see --help]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
-exec build/kwiba-sim demo/startup.kwiba
+exec build/kwiba "$@"
