@@ -9,7 +9,7 @@ namespace {
 // The blink periods of the face follow from these lengths at 25 clip steps a second.
 constexpr std::array<std::pair<std::string_view, int>, 23> kLengths = {{
     // button looks: enabled look at clip steps 1-3, disabled from 4; an enabled button flashes three times a second
-    {"button_strt", 8}, {"button_stp", 8}, {"button_risk", 8}, {"button_tln", 8},
+    {"button_strt", 12}, {"button_stp", 12}, {"button_risk", 12}, {"button_tln", 12},
     // autostart: off look at 2-19, on look from 20; while autoplay is off it flashes once a second
     {"_button_aut", 25},
     // START lamp: dark at 1-3, lit from 4, 2 Hz
@@ -30,7 +30,7 @@ constexpr std::array<std::pair<std::string_view, int>, 23> kLengths = {{
     // special-game patterns: five steps each
     {"sonderspiele_leuchten_blinken_18", 10},
     // tap targets and windows
-    {"display_coins2", 2}, {"display_muenzspeicher2", 2},
+    {"display_coins2", 25}, {"display_muenzspeicher2", 25},
     {"_fenster_menu", 14},
     {"fenster_laden", 14},
     // spinning reels

@@ -258,17 +258,6 @@ void Scene::bindLamp(int lamp, PicId dark, PicId lit) {
   lamps_[static_cast<std::size_t>(lamp)] = {dark, lit, info.homeY, info.parkedY};
 }
 
-void Scene::setLamp(int lamp, bool lit) {
-  // Phases write whole lamp groups at every step: this is the face's hottest write.
-  const LampSlot& slot = lamps_[static_cast<std::size_t>(lamp)];
-  if (!valid(slot.lit)) return;
-  Picture& face = pictures_[static_cast<std::size_t>(slot.lit)];
-  const double y = lit ? slot.homeY : slot.parkedY;
-  if (face.y == y) return;
-  face.y = y;
-  ++revision_;
-}
-
 bool Scene::lampLit(int lamp) const {
   PicId face = lamps_[static_cast<std::size_t>(lamp)].lit;
   return valid(face) && picture(face).y == assets::lamps()[static_cast<std::size_t>(lamp)].homeY;

@@ -114,7 +114,16 @@ class Scene {
 
   // Lamps and picture sets of the placement table (ids from assets::lampId / assets::setId).
   void bindLamp(int lamp, PicId dark, PicId lit);
-  void setLamp(int lamp, bool lit);
+  // Phases write whole lamp groups at every step: this is the face's hottest write.
+  void setLamp(int lamp, bool lit) {
+    const LampSlot& slot = lamps_[static_cast<std::size_t>(lamp)];
+    if (slot.lit == kNoPicture) return;
+    Picture& face = pictures_[static_cast<std::size_t>(slot.lit)];
+    const double y = lit ? slot.homeY : slot.parkedY;
+    if (face.y == y) return;
+    face.y = y;
+    ++revision_;
+  }
   bool lampLit(int lamp) const;
   PicId lampFace(int lamp, bool lit) const;
   void bindSet(int set, int member, PicId pic);
