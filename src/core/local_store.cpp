@@ -95,31 +95,24 @@ void bringIntoRange(T& value, std::string_view key, const StoreWarning& warn) {
   value = taken;
 }
 
-// Whether the store already holds the field's value, as storeValue would make it.
+// Whether the store already holds the field's value, as storeValue would make it. The save asks this
+// of every key at every pass of the idle loop, so it reads the member without a visit.
 bool holds(const StoreValue& stored, const State& s, const Field& f) {
-  struct Visitor {
-    const State& s;
-    const StoreValue& v;
-    bool operator()(double State::*m) const {
-      const double* d = std::get_if<double>(&v);
-      return d && *d == s.*m;
-    }
-    bool operator()(int State::*m) const {
-      const double* d = std::get_if<double>(&v);
-      return d && *d == static_cast<double>(s.*m);
-    }
-    bool operator()(const std::optional<std::string> State::*m) const {
-      if (!(s.*m)) return std::holds_alternative<std::monostate>(v);
-      const std::string* t = std::get_if<std::string>(&v);
-      return t && *t == *(s.*m);
-    }
-    bool operator()(std::string State::*m) const {
-      const std::string* t = std::get_if<std::string>(&v);
-      return t && *t == s.*m;
-    }
-    bool operator()(Strip State::*) const { return std::holds_alternative<std::monostate>(v); }
-  };
-  return std::visit(Visitor{s, stored}, f.member);
+  if (const auto* real = std::get_if<double State::*>(&f.member)) {
+    const double* d = std::get_if<double>(&stored);
+    return d && *d == s.**real;
+  }
+  if (const auto* whole = std::get_if<int State::*>(&f.member)) {
+    const double* d = std::get_if<double>(&stored);
+    return d && *d == static_cast<double>(s.**whole);
+  }
+  if (const auto* text = std::get_if<std::optional<std::string> State::*>(&f.member)) {
+    const auto& value = s.**text;
+    if (!value) return std::holds_alternative<std::monostate>(stored);
+    const std::string* t = std::get_if<std::string>(&stored);
+    return t && *t == *value;
+  }
+  return false;
 }
 
 StoreValue storeValue(const State& s, const Field& f) {

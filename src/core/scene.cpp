@@ -281,8 +281,15 @@ void Scene::showSet(int set, int member) {
   int& shown = setShown_[static_cast<std::size_t>(set)];
   if (shown == member) return;
   const auto& pics = sets_[static_cast<std::size_t>(set)];
-  for (int i = 0; i < info.count; ++i) moveY(pics[static_cast<std::size_t>(i)], i == member ? info.shownY : info.parkedY);
-  shown = member;
+  auto inSet = [&](int i) { return i >= 0 && i < info.count; };
+  if (shown != kSetUnknown) {
+    // The others stand parked already: the old picture goes, the new one comes.
+    if (inSet(shown)) moveY(pics[static_cast<std::size_t>(shown)], info.parkedY);
+    if (inSet(member)) moveY(pics[static_cast<std::size_t>(member)], info.shownY);
+  } else {
+    for (int i = 0; i < info.count; ++i) moveY(pics[static_cast<std::size_t>(i)], i == member ? info.shownY : info.parkedY);
+  }
+  shown = inSet(member) ? member : -1;
 }
 
 PicId Scene::setMember(int set, int member) const {
@@ -300,8 +307,11 @@ constexpr std::int64_t kNever = INT64_MAX;
 
 void Scene::catchUp(const Clip& c) const {
   if (!c.playing || c.stepPass == passes_) return;
-  const std::int64_t moved = passes_ - c.stepPass;
-  c.step = static_cast<int>((c.step - 1 + moved) % c.length) + 1;
+  // A clip visited at its due pass has moved less than two lengths: no division in the common case.
+  std::int64_t at = c.step - 1 + (passes_ - c.stepPass);
+  if (at >= c.length) at -= c.length;
+  if (at >= c.length) at %= c.length;
+  c.step = static_cast<int>(at) + 1;
   c.stepPass = passes_;
 }
 
