@@ -61,7 +61,7 @@ struct Image {
 };
 
 class DesktopApp : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     dir = fs::temp_directory_path() / ("kwiba-app-test-" + std::to_string(::getpid()) + "-" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -74,7 +74,7 @@ class DesktopApp : public ::testing::Test {
     std::ofstream(p) << text;
     return p;
   }
-  std::string common() { return "--window 640x900 --seed 7 --store " + (dir / "kwiba.store").string(); }
+  std::string common() const { return "--window 640x900 --seed 7 --store " + (dir / "kwiba.store").string(); }
   fs::path dir;
 };
 
@@ -147,6 +147,31 @@ TEST_F(DesktopApp, FramesDrawnPlaceByPlaceEqualFramesDrawnWhole) {
   for (int i = 0; i < 40; ++i)
     EXPECT_TRUE(readFile(dir / ("part" + std::to_string(i) + ".png")) == readFile(dir / ("whole" + std::to_string(i) + ".png")))
         << "frame " << i << " differs from the same frame drawn whole";
+}
+
+// The peak of what the app sent to the audio device in about two seconds (SDL's disk driver records it).
+int audioPeak(DesktopApp& t, const std::string& scriptText, const std::string& name) {
+  const fs::path out = t.dir / (name + ".raw");
+  const Outcome r = runKwiba(t.common() + " --script " + t.script(scriptText).string(),
+                             "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out.string() + " timeout 2");
+  (void)r;
+  const std::string data = readFile(out);
+  int peak = 0;
+  for (std::size_t i = 0; i + 1 < data.size(); i += 2) {
+    const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(data[i]) | (static_cast<unsigned char>(data[i + 1]) << 8));
+    peak = std::max(peak, std::abs(static_cast<int>(v)));
+  }
+  return peak;
+}
+
+TEST_F(DesktopApp, SoundsReachTheAudioDeviceAtTheMasterVolume) {
+  // one coin sound (a credit tap) after the volume clip has set the master volume, at vol 25 and 100
+  const int quiet = audioPeak(*this, "until 30\nset vol 25\ntick 10\npress credit\n", "quiet");
+  fs::remove(dir / "kwiba.store");
+  const int loud = audioPeak(*this, "until 30\nset vol 100\ntick 10\npress credit\n", "loud");
+  ASSERT_GT(quiet, 500);
+  EXPECT_NEAR(static_cast<double>(loud) / quiet, 4.0, 0.25);  // master vol / 50: 0.5 against 2.0
+  EXPECT_LT(loud, 32767);                                  // twice the normal volume, and no clipping
 }
 
 TEST_F(DesktopApp, HelpVersionAndBadArgumentsAnswerWithoutAWindow) {

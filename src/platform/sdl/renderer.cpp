@@ -83,9 +83,14 @@ const SceneRenderer::Tex& SceneRenderer::texture(SymbolId symbol, int step, cons
   Tex tex;
   tex.w = std::max(1, static_cast<int>(std::ceil(f.w * sx_)));
   tex.h = std::max(1, static_cast<int>(std::ceil(f.h * sy_)));
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, tex.w, tex.h);
+  // Drawn at one scale for both directions: a stretched stage (exact fit) stretches the finished
+  // picture, so that its letters keep their shapes and spacing.
+  const double uniform = std::max(sx_, sy_);
+  const int pw = std::max(1, static_cast<int>(std::ceil(f.w * uniform)));
+  const int ph = std::max(1, static_cast<int>(std::ceil(f.h * uniform)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
   cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, static_cast<double>(tex.w) / f.w, static_cast<double>(tex.h) / f.h);
+  cairo_scale(cr, static_cast<double>(pw) / f.w, static_cast<double>(ph) / f.h);
   art::drawSymbol(cr, symbolName(symbol), step, text);
   cairo_destroy(cr);
   cairo_surface_flush(surface);
@@ -93,24 +98,25 @@ const SceneRenderer::Tex& SceneRenderer::texture(SymbolId symbol, int step, cons
   // cairo keeps premultiplied alpha; SDL's blending wants it straight.
   const unsigned char* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  pixels_.resize(static_cast<std::size_t>(tex.w) * static_cast<std::size_t>(tex.h));
-  for (int y = 0; y < tex.h; ++y) {
+  pixels_.resize(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph));
+  for (int y = 0; y < ph; ++y) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < tex.w; ++x) {
+    for (int x = 0; x < pw; ++x) {
       std::uint32_t p = row[x];
       const std::uint32_t a = p >> 24;
       if (a != 0 && a != 255) {
         auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
         p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
       }
-      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(tex.w) + static_cast<std::size_t>(x)] = p;
+      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x)] = p;
     }
   }
   cairo_surface_destroy(surface);
-  tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, tex.w, tex.h);
+  tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
   if (tex.texture) {
-    SDL_UpdateTexture(tex.texture, nullptr, pixels_.data(), tex.w * 4);
+    SDL_UpdateTexture(tex.texture, nullptr, pixels_.data(), pw * 4);
     SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
   }
   return textures_.emplace(std::move(key), tex).first->second;
 }

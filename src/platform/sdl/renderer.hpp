@@ -54,7 +54,7 @@ class SceneRenderer {
   };
   struct Tex {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
+    int w = 0, h = 0;  // its size on the output (the drawing may be stretched to it)
   };
   // What the artwork says of a symbol, looked up once.
   struct Facts {

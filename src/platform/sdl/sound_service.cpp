@@ -27,7 +27,12 @@ MixerSounds::MixerSounds(const std::function<void(const std::string&)>& warn) {
   Mix_QuerySpec(&rate, &format, &channels);
   Mix_AllocateChannels(kChannels);
   buffers_.resize(assets::kSoundCount);
-  chunks_.assign(assets::kSoundCount, nullptr);
+  renderer_ = std::thread([this, rate, format, channels] { render(rate, format, channels); });
+  setMasterVolume(1.0);
+}
+
+// On the worker thread: touches nothing but the buffers.
+void MixerSounds::render(int rate, Uint16 format, int channels) {
   for (int i = 0; i < assets::kSoundCount; ++i) {
     std::vector<Sint16> mono = audio::synthesizeSound(assets::kSoundNames[static_cast<std::size_t>(i)], rate);
     if (mono.empty()) continue;
@@ -40,15 +45,25 @@ MixerSounds::MixerSounds(const std::function<void(const std::string&)>& warn) {
     std::copy_n(reinterpret_cast<const Uint8*>(mono.data()), bytes, buf.begin());
     cvt.buf = buf.data();
     cvt.len = bytes;
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) continue;
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+      buf.clear();
+      continue;
+    }
     buf.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : bytes));
-    chunks_[static_cast<std::size_t>(i)] = Mix_QuickLoad_RAW(buf.data(), static_cast<Uint32>(buf.size()));
   }
-  setMasterVolume(1.0);
+}
+
+void MixerSounds::ready() {
+  if (!renderer_.joinable()) return;
+  renderer_.join();
+  chunks_.assign(assets::kSoundCount, nullptr);
+  for (std::size_t i = 0; i < buffers_.size(); ++i)
+    if (!buffers_[i].empty()) chunks_[i] = Mix_QuickLoad_RAW(buffers_[i].data(), static_cast<Uint32>(buffers_[i].size()));
 }
 
 MixerSounds::~MixerSounds() {
   if (!open_) return;
+  ready();
   Mix_HaltChannel(-1);
   for (Mix_Chunk* c : chunks_)
     if (c) Mix_FreeChunk(c);
@@ -57,6 +72,7 @@ MixerSounds::~MixerSounds() {
 }
 
 void MixerSounds::play(int sound, int times, double volume) {
+  if (open_) ready();
   if (!open_ || sound < 0 || sound >= static_cast<int>(chunks_.size()) || !chunks_[static_cast<std::size_t>(sound)]) return;
   const int channel = Mix_PlayChannel(-1, chunks_[static_cast<std::size_t>(sound)], std::max(1, times) - 1);
   if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(volume, 0.0, 1.0))));

@@ -1,11 +1,13 @@
 #pragma once
 // The machine's sounds through SDL_mixer: the 42 recipes rendered once at start into buffers of the
-// device's format, played on enough channels that every start overlaps the ones still playing.
+// device's format, played on enough channels that every start overlaps the ones still playing. The
+// rendering runs beside the first frames; the first sound waits for it if it has to.
 
 #include <SDL_mixer.h>
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/services.hpp"
@@ -29,7 +31,11 @@ class MixerSounds final : public SoundService {
   bool open() const { return open_; }
 
  private:
+  void render(int rate, Uint16 format, int channels);
+  void ready();  // the buffers rendered and made chunks
+
   bool open_ = false;
+  std::thread renderer_;
   std::vector<std::vector<Uint8>> buffers_;
   std::vector<Mix_Chunk*> chunks_;
 };

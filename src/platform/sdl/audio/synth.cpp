@@ -254,23 +254,26 @@ std::vector<std::int16_t> synthesizeSound(std::string_view name, int sampleRate)
     const std::size_t first = static_cast<std::size_t>(t.at * sampleRate);
     const std::size_t count = static_cast<std::size_t>(t.dur * sampleRate);
     double phase = 0, lowpass = 0;
-    for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
+    // the sweep and the decay step by a constant factor a sample
+    const double sweep = count > 0 ? std::pow(t.f1 / t.f0, 1.0 / static_cast<double>(count)) : 1.0;
+    const double decay = std::exp(-t.damp / sampleRate);
+    const double cutoffK = 1 - std::exp(-2 * M_PI * t.f0 / sampleRate);
+    double f = t.f0, damping = 1.0;
+    for (std::size_t i = 0; i < count && first + i < mix.size(); ++i, f *= sweep, damping *= decay) {
       const double time = static_cast<double>(i) / sampleRate;
-      const double progress = time / t.dur;
-      double f = t.f0 * std::pow(t.f1 / t.f0, progress);
-      if (t.vibrato > 0) f *= std::pow(2.0, t.vibrato / 12 * std::sin(2 * M_PI * 6 * time));
       double v;
       if (t.wave == Wave::noise) {
         const double raw = oscillator(Wave::noise, 0, noiseState);
-        const double k = 1 - std::exp(-2 * M_PI * f / sampleRate);
+        const double k = t.f1 == t.f0 ? cutoffK : 1 - std::exp(-2 * M_PI * f / sampleRate);
         lowpass += k * (raw - lowpass);
         v = lowpass * 1.8;
       } else {
-        phase += f / sampleRate;
+        double fi = f;
+        if (t.vibrato > 0) fi *= std::pow(2.0, t.vibrato / 12 * std::sin(2 * M_PI * 6 * time));
+        phase += fi / sampleRate;
         v = oscillator(t.wave, phase, noiseState);
       }
-      double env = std::min(1.0, time / t.attack) * std::min(1.0, (t.dur - time) / t.release);
-      if (t.damp > 0) env *= std::exp(-t.damp * time);
+      const double env = std::min(1.0, time / t.attack) * std::min(1.0, (t.dur - time) / t.release) * damping;
       mix[first + i] += v * env * t.amp;
     }
   }
