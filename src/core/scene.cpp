@@ -190,7 +190,7 @@ void Scene::forgetPicture(PicId pic) {
     for (std::size_t i = at; i < clipOrder_.size(); ++i) clips_[static_cast<std::size_t>(clipOrder_[i])].orderIndex = i;
     freeClips_.push_back(p.clip);
   }
-  handlers_.erase(pic);
+  if (p.takesPointer) handlers_.erase(pic);
   p = Picture{};
   freePictures_.push_back(pic);
 }
