@@ -174,6 +174,13 @@ TEST_F(DesktopApp, SoundsReachTheAudioDeviceAtTheMasterVolume) {
   EXPECT_LT(loud, 32767);                                  // twice the normal volume, and no clipping
 }
 
+TEST_F(DesktopApp, WithoutAStoreOptionTheStateIsKeptInTheUsersDataDirectory) {
+  const fs::path data = dir / "data";
+  const Outcome r = runKwiba("--window 64x90 --script " + script("until 34\nquit\n").string(), "XDG_DATA_HOME=" + data.string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  EXPECT_NE(readFile(data / "kwiba" / "kwiba.store").find("coins 5711"), std::string::npos);
+}
+
 TEST_F(DesktopApp, HelpVersionAndBadArgumentsAnswerWithoutAWindow) {
   EXPECT_EQ(runKwiba("--version").out.substr(0, 6), "kwiba ");
   const Outcome help = runKwiba("--help");

@@ -159,11 +159,13 @@ void drawSpinning(cairo_t* cr, const Ctx& c, int seed) {
                                                0xe05a00, 0x7d22b4, 0xc0128a, 0x00808a};
   const double period = 36;
   const int step = c.step <= 0 ? 1 : c.step;
-  const double offset = std::fmod((step - 1) * period * 0.75 + seed * 13, period * 8);
+  // two symbols further down at every step: a pass of four steps runs once round the eight colours
+  const double offset = std::fmod((step - 1) * period * 2 + seed * 13, period * 8);
   for (int i = -2; i < 8; ++i) {
     const double y = i * period + std::fmod(offset, period);
-    const auto col = hex(colors[static_cast<std::size_t>((i + seed + 64 + static_cast<int>(offset / period)) % 8)]);
-    const double cx = c.w / 2, bw = 20 + ((i + seed) % 3) * 6;
+    const int symbol = i + seed + 64 - static_cast<int>(offset / period);  // the strip runs downwards
+    const auto col = hex(colors[static_cast<std::size_t>(symbol % 8)]);
+    const double cx = c.w / 2, bw = 20 + (symbol % 3) * 6;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y - 14, 0, y + 26);
     cairo_pattern_add_color_stop_rgba(p, 0, col.r, col.g, col.b, 0);
     cairo_pattern_add_color_stop_rgba(p, 0.5, col.r, col.g, col.b, 0.55);
