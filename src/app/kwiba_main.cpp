@@ -77,6 +77,11 @@ int main(int argc, char** argv) {
   }
   if (const char* whole = std::getenv("KWIBA_WHOLE_FRAMES")) options.wholeFrames = std::string(whole) == "1";
   SDL_SetHint(SDL_HINT_APP_NAME, "kwiba");
+  // The pictures are drawn once into textures and a frame changes only in places, which the software
+  // renderer puts on the window at little cost; a GL renderer running in software (no GPU) costs five
+  // times the CPU and three times the memory. SDL_RENDER_DRIVER in the environment still chooses.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int status;
   {
     kwiba::sdl::DesktopApp app(options);

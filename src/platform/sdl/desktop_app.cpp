@@ -90,7 +90,7 @@ DesktopApp::DesktopApp(const Options& options)
     return;
   }
   SDL_SetWindowMinimumSize(window_, 160, 225);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);  // the one the hints choose (kwiba_main: software)
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     warn(std::string("cannot draw in the window: ") + SDL_GetError());

@@ -215,6 +215,7 @@ bool SceneRenderer::update(const Scene& scene) {
   }
   if (!frame_) {
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);  // put on the output as it is, no blending
     frameValid_ = false;
   }
   if (!frame_) {  // no target textures: the whole frame at every update, straight to the output
