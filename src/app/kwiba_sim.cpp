@@ -4,10 +4,12 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "core/machine.hpp"
 #include "core/script.hpp"
+#include "platform/store/file_store.hpp"
 
 namespace {
 
@@ -18,7 +20,8 @@ constexpr const char* kUsage =
 
 class SimHost final : public kwiba::ScriptHost {
  public:
-  explicit SimHost(std::uint64_t seed, kwiba::LaunchParameters launch) : machine_(seed, std::move(launch)) {}
+  SimHost(std::uint64_t seed, kwiba::LaunchParameters launch, kwiba::KeyValueStore* store)
+      : machine_(seed, std::move(launch), store) {}
   kwiba::Automat& automat() override { return machine_.automat(); }
   void tick() override { machine_.tick(); }
   void restart() override { machine_.restart(); }
@@ -35,6 +38,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   kwiba::LaunchParameters launch;
   std::string scriptPath;
+  std::string storePath;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -55,8 +59,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     } else if (arg == "--store") {
-      std::cerr << "kwiba-sim: --store " << value("--store") << ": the store file is kept by the desktop app kwiba\n";
-      return 2;
+      storePath = value("--store");
     } else if (arg == "--edition") {
       std::string e = value("--edition");
       if (e == "web") {
@@ -82,7 +85,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  SimHost host(seed, launch);
+  std::unique_ptr<kwiba::store::FileStore> fileStore;
+  if (!storePath.empty())
+    fileStore = std::make_unique<kwiba::store::FileStore>(
+        storePath, kwiba::store::keptFieldSchema(), [](const std::string& m) { std::cerr << "kwiba-sim: " << m << '\n'; });
+  SimHost host(seed, launch, fileStore.get());
   kwiba::ScriptRunner runner(host, std::cout, std::cerr);
   if (scriptPath.empty()) return runner.run(std::cin);
   std::ifstream file(scriptPath);

@@ -4,13 +4,15 @@
 
 namespace kwiba {
 
-HeadlessMachine::HeadlessMachine(std::uint64_t seed, LaunchParameters launch) : random(seed), launch_(std::move(launch)) {
+HeadlessMachine::HeadlessMachine(std::uint64_t seed, LaunchParameters launch, KeyValueStore* outsideStore)
+    : random(seed), launch_(std::move(launch)), outsideStore_(outsideStore) {
   restart();
 }
 
 void HeadlessMachine::restart() {
   automat_.reset();
-  automat_ = std::make_unique<Automat>(machineProgram(), Services{random, sounds, store, clock, app, launch_});
+  KeyValueStore& kept = outsideStore_ ? *outsideStore_ : store;
+  automat_ = std::make_unique<Automat>(machineProgram(), Services{random, sounds, kept, clock, app, launch_});
 }
 
 void HeadlessMachine::tick() {

@@ -10,7 +10,9 @@ namespace kwiba {
 
 class HeadlessMachine {
  public:
-  explicit HeadlessMachine(std::uint64_t seed = 1, LaunchParameters launch = {});
+  // The machine keeps its state in `store` when one is given (it must outlive the machine), else in
+  // the memory store below.
+  explicit HeadlessMachine(std::uint64_t seed = 1, LaunchParameters launch = {}, KeyValueStore* store = nullptr);
 
   Automat& automat() { return *automat_; }
   // One tick, then the clock moves on by one tick and the timers that are due run.
@@ -31,6 +33,7 @@ class HeadlessMachine {
 
  private:
   LaunchParameters launch_;
+  KeyValueStore* outsideStore_;
   std::unique_ptr<Automat> automat_;
 };
 

@@ -116,5 +116,24 @@ TEST(Script, TheDriverReadsStandardInputAndExitsTwoOnAnError) {
   EXPECT_EQ(out, "tick=30 step=30\nline 3: unknown command bogus\nrc=2\n");
 }
 
+std::string shell(const std::string& cmd) {
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  if (!p) return out;
+  std::array<char, 256> buf{};
+  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+  pclose(p);
+  return out;
+}
+
+TEST(Script, TheDriverKeepsTheStateInAStoreFileAcrossRuns) {
+  const std::string path = ::testing::TempDir() + "kwiba-sim-store-test.store";
+  std::remove(path.c_str());
+  const std::string sim = std::string(KWIBA_SIM_PATH) + " --store " + path;
+  EXPECT_EQ(shell("printf 'until 30\\nset coins 9711\\nset jackpot_L 3\\nuntil 33\\n' | " + sim + " 2>&1; echo rc=$?"), "rc=0\n");
+  EXPECT_EQ(shell("printf 'until 30\\nget coins jackpot_L\\n' | " + sim + " 2>&1"), "coins=9711\njackpot_L=3\n");
+  std::remove(path.c_str());
+}
+
 }  // namespace
 }  // namespace kwiba

@@ -12,7 +12,6 @@
 
 #include "assets/placements.hpp"
 #include "core/constants.hpp"
-#include "core/fields.hpp"
 #include "core/install.hpp"
 #include "platform/store/file_store.hpp"
 
@@ -30,17 +29,6 @@ std::uint64_t freshSeed() {
          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-// What the store file must hold under each key the machine keeps.
-store::Schema keptFieldSchema() {
-  store::Schema schema;
-  for (const Field& f : fields()) {
-    if (!f.kept) continue;
-    schema[std::string(f.name)] =
-        f.type == FieldType::text || f.type == FieldType::optionalText ? store::ValueKind::text : store::ValueKind::number;
-  }
-  return schema;
-}
-
 std::unique_ptr<KeyValueStore> openStore(const std::optional<std::string>& chosen) {
   std::string path;
   if (chosen) {
@@ -55,7 +43,7 @@ std::unique_ptr<KeyValueStore> openStore(const std::optional<std::string>& chose
     warn(std::string("no data directory for the store (") + SDL_GetError() + "); nothing is saved in this run");
     return std::make_unique<headless::MemoryStore>();
   }
-  return std::make_unique<store::FileStore>(path, keptFieldSchema(), warn);
+  return std::make_unique<store::FileStore>(path, store::keptFieldSchema(), warn);
 }
 
 // The window: the stage at a size that fits the screen, unless the options give one.

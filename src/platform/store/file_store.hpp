@@ -21,6 +21,9 @@ using Schema = std::map<std::string, ValueKind, std::less<>>;
 
 using Warn = std::function<void(const std::string& message)>;
 
+// The schema of the machine's local store: the fields that the field table keeps, by their kind.
+Schema keptFieldSchema();
+
 class FileStore final : public KeyValueStore {
  public:
   // Reads the file at once; warnings (a damaged file, a failing save) go to warn.
