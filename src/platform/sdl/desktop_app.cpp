@@ -104,12 +104,20 @@ void DesktopApp::makeMachine() {
   automat_.reset();
   automat_ = std::make_unique<Automat>(machineProgram(), Services{random_, sounds_, *store_, clock_, *this, {}});
   dirty_ = true;
+  faultShown_ = false;
+  if (window_) SDL_SetWindowTitle(window_, "kwiba");
 }
 
 void DesktopApp::tick() {
   automat_->tick();
   clock_.advance(kMillisPerTick);
   automat_->runDueTimers();
+  // Play reached a phase this build does not have: say so on the terminal and in the title bar.
+  if (!faultShown_ && !automat_->fault().empty()) {
+    faultShown_ = true;
+    warn("the machine stopped: " + automat_->fault());
+    if (window_) SDL_SetWindowTitle(window_, "kwiba - stopped (see the terminal)");
+  }
 }
 
 void DesktopApp::restart() { makeMachine(); }

@@ -94,6 +94,7 @@ class DesktopApp final : public ScriptHost, public AppControl {
   bool quit_ = false;
   bool exactFit_ = false;
   bool dirty_ = true;
+  bool faultShown_ = false;  // the machine's stop, told once per machine
   bool firstFrameReported_ = false;
   bool waitForEvents_ = false;  // the video driver can sleep in its event wait
   std::uint64_t drawnRevision_ = ~0ull;
