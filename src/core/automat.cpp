@@ -17,6 +17,9 @@ void Automat::enter(int step) {
   if (step > kLastStep) {
     fault_ = "step " + std::to_string(step) + " lies past the last step " + std::to_string(kLastStep) +
              "; the step program stops at step " + std::to_string(step_);
+    // The way there is a run of empty steps after a jump into a phase that this build does not have.
+    if (lastJump_ != 0 && !program_.action(lastJump_))
+      fault_ += " (play ran on from the jump to step " + std::to_string(lastJump_) + ", which has no action)";
     halted_ = true;
     pendingJump_ = 0;
     return;
@@ -40,6 +43,7 @@ void Automat::tick() {
       }
       int target = pendingJump_;
       pendingJump_ = 0;
+      lastJump_ = target;
       enter(target);
     }
   }

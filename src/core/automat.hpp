@@ -96,6 +96,7 @@ class Automat : public State {
   Services services_;
   int step_ = 0;
   int pendingJump_ = 0;  // 0: none
+  int lastJump_ = 0;     // the target of the last jump followed
   bool halted_ = false;
   bool inTick_ = false;
   std::uint64_t ticks_ = 0;

@@ -143,6 +143,13 @@ TEST_F(RunnerTest, RunningPastTheLastStepStopsWithAMessage) {
   a.tick();
   EXPECT_TRUE(a.halted());
   EXPECT_NE(a.fault().find("2224"), std::string::npos);
+
+  // A jump into a phase that is not installed runs on through empty steps: the message names its entry.
+  Program sparse;
+  sparse.at(1, "test", [](Automat& m) { m.jump(2200); });
+  Automat b(sparse, bench.services());
+  for (int i = 0; i < 30 && b.fault().empty(); ++i) b.tick();
+  EXPECT_NE(b.fault().find("jump to step 2200, which has no action"), std::string::npos) << b.fault();
   EXPECT_EQ(a.currentStep(), kLastStep);
 }
 
