@@ -7,8 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/machine.hpp"
-#include "core/script.hpp"
+#include "core/headless_script_host.hpp"
 #include "platform/store/file_store.hpp"
 
 namespace {
@@ -17,20 +16,6 @@ constexpr const char* kUsage =
     "usage: kwiba-sim [--seed N] [--store PATH] [--edition local|web] [--kundenid ID] [--hostname HOST[:PORT]] "
     "[SCRIPT]\n"
     "Runs the machine headless from SCRIPT, or from standard input without one.\n";
-
-class SimHost final : public kwiba::ScriptHost {
- public:
-  SimHost(std::uint64_t seed, kwiba::LaunchParameters launch, kwiba::KeyValueStore* store)
-      : machine_(seed, std::move(launch), store) {}
-  kwiba::Automat& automat() override { return machine_.automat(); }
-  void tick() override { machine_.tick(); }
-  void restart() override { machine_.restart(); }
-  void queueRandom(double value) override { machine_.random.queue(value); }
-  std::vector<kwiba::headless::SoundEvent> takeSounds() override { return machine_.sounds.take(); }
-
- private:
-  kwiba::HeadlessMachine machine_;
-};
 
 }  // namespace
 
@@ -89,7 +74,7 @@ int main(int argc, char** argv) {
   if (!storePath.empty())
     fileStore = std::make_unique<kwiba::store::FileStore>(
         storePath, kwiba::store::keptFieldSchema(), [](const std::string& m) { std::cerr << "kwiba-sim: " << m << '\n'; });
-  SimHost host(seed, launch, fileStore.get());
+  kwiba::HeadlessScriptHost host(seed, launch, fileStore.get());
   kwiba::ScriptRunner runner(host, std::cout, std::cerr);
   if (scriptPath.empty()) return runner.run(std::cin);
   std::ifstream file(scriptPath);

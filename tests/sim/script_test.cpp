@@ -7,21 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "core/machine.hpp"
-#include "core/script.hpp"
+#include "core/headless_script_host.hpp"
 
 namespace kwiba {
 namespace {
 
-class Host final : public ScriptHost {
- public:
-  Automat& automat() override { return m.automat(); }
-  void tick() override { m.tick(); }
-  void restart() override { m.restart(); }
-  void queueRandom(double v) override { m.random.queue(v); }
-  std::vector<headless::SoundEvent> takeSounds() override { return m.sounds.take(); }
-  HeadlessMachine m;
-};
+using Host = HeadlessScriptHost;
 
 struct ScriptRun {
   int status;
