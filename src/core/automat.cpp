@@ -85,24 +85,18 @@ int Automat::percentRoll() { return static_cast<int>(std::floor(random() * 100 +
 bool Automat::deliver(PicId pic, const PointerEvent& event) {
   const PointerHandlers* h = scene.handlers(pic);
   if (!h) return false;
-  // A handler may replace the handlers it was called from; call a copy.
+  // A handler may replace the handlers it was called from: it runs from a copy.
+  auto run = [&](const auto& handler, auto&&... args) {
+    if (!handler) return false;
+    auto copy = handler;
+    copy(*this, args...);
+    return true;
+  };
   switch (event.kind) {
-    case PointerKind::click:
-      if (!h->click) return false;
-      { auto f = h->click; f(*this); }
-      return true;
-    case PointerKind::press:
-      if (!h->press) return false;
-      { auto f = h->press; f(*this, event); }
-      return true;
-    case PointerKind::release:
-      if (!h->release) return false;
-      { auto f = h->release; f(*this, event); }
-      return true;
-    case PointerKind::move:
-      if (!h->move) return false;
-      { auto f = h->move; f(*this, event); }
-      return true;
+    case PointerKind::click: return run(h->click);
+    case PointerKind::press: return run(h->press, event);
+    case PointerKind::release: return run(h->release, event);
+    case PointerKind::move: return run(h->move, event);
   }
   return false;
 }

@@ -112,10 +112,6 @@ const Strip& reelStrip(const State& s, Reel reel) {
 
 int& reelPosition(State& s, Reel reel) { return *rowFields(s, reel)[0]; }
 
-int reelRowIndex(const State& s, Reel reel, int rowNumber) {
-  return (reelPosition(const_cast<State&>(s), reel) + rowNumber - 1) % 24;
-}
-
 void setReelPosition(State& s, Reel reel, int position) {
   auto fields = rowFields(s, reel);
   for (std::size_t k = 0; k < fields.size(); ++k)

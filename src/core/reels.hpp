@@ -10,7 +10,6 @@ enum class Reel { left = 0, middle = 1, right = 2 };
 const Strip& reelStrip(const State& state, Reel reel);
 // The position field and the row index fields (rows 2, 3, ...) of a reel.
 int& reelPosition(State& state, Reel reel);
-int reelRowIndex(const State& state, Reel reel, int row);  // row 1 = top
 void setReelPosition(State& state, Reel reel, int position);
 
 // A stop position from a random value: round(r x 24), 24 taken as 0.
