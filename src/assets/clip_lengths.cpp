@@ -8,7 +8,7 @@ namespace {
 
 // The blink periods of the face follow from these lengths at 25 clip steps a second.
 constexpr std::array<std::pair<std::string_view, int>, 23> kLengths = {{
-    // button looks: enabled look at clip steps 1-3, disabled from 4; an enabled button flashes three times a second
+    // button looks: enabled look at clip steps 1-3, disabled from 4; an enabled button flashes about twice a second
     {"button_strt", 12}, {"button_stp", 12}, {"button_risk", 12}, {"button_tln", 12},
     // autostart: off look at 2-19, on look from 20; while autoplay is off it flashes once a second
     {"_button_aut", 25},

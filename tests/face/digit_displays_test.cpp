@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "core/machine.hpp"
 #include "face/digit_displays.hpp"
@@ -111,6 +112,34 @@ TEST(DigitDisplays, ARedrawLeavesNoGlyphOfAnEarlierOneShown) {
   int shown = 0;
   for (PicId p : a.digitGlyphs.pictures) shown += a.scene.picture(p).y != -9113;
   EXPECT_EQ(shown, 5 + 1 + 1);
+}
+
+TEST(DigitDisplays, EveryPlaceStandsAtItsXOnItsDisplaysRow) {
+  struct Display {
+    double State::*counter;
+    double value;  // fills every place
+    double rowY;
+    std::vector<double> x;  // place 1 first
+  };
+  const Display displays[] = {
+      {&State::muenzspeicher, 88888, 17, {370, 358, 339, 320, 301}},
+      {&State::sonderspiele, 8888, 17, {246, 227, 208, 189}},
+      {&State::coins, 888888888888, 13, {622, 610, 590, 572, 554, 536, 518, 500, 482, 464, 446, 428}},
+  };
+  HeadlessMachine m;
+  ASSERT_TRUE(m.runUntil(6));
+  Automat& a = m.automat();
+  for (const Display& d : displays) a.*d.counter = d.value + kMoneyBias;
+  d_coin(a);
+  std::size_t glyph = 0;
+  for (const Display& d : displays)
+    for (std::size_t place = 0; place < d.x.size(); ++place, glyph += 10)
+      for (int digit = 0; digit <= 9; ++digit) {
+        const Picture& p = a.scene.picture(a.digitGlyphs.pictures[glyph + static_cast<std::size_t>(digit)]);
+        EXPECT_EQ(p.x, d.x[place]) << symbolName(p.name);
+        EXPECT_EQ(p.y, digit == 8 ? d.rowY : -9113) << symbolName(p.name);
+      }
+  EXPECT_EQ(glyph, 210u);
 }
 
 TEST(DigitDisplays, TheRefreshFollowsAChangeWithinOneInterval) {

@@ -37,6 +37,17 @@ TEST_F(LogoChaser, ALogoThatAnotherWriterShowedIsParkedByTheNextStep) {
   EXPECT_EQ(shownOf("logo"), std::vector<int>{6});
 }
 
+TEST_F(LogoChaser, LogosMovedByOtherMeansAreAllPutRightByTheNextStep) {
+  a->logo_lauflicht = 1;
+  runTo(kLogo, 5);
+  const int set = assets::setId("logo");
+  a->scene.moveY(a->scene.setMember(set, 17), 55);  // shown beside the chaser's logo
+  a->scene.moveY(a->scene.setMember(set, 4), 700);  // the chaser's own logo, neither shown nor parked
+  runTo(kLogo, 6);
+  for (int n = 0; n < 23; ++n)
+    EXPECT_EQ(a->scene.picture(a->scene.setMember(set, n)).y, n == 5 ? 55 : 9955) << "logo_" << n;
+}
+
 TEST_F(LogoChaser, WithTheGuardOffTheRestingLogoStays) {
   for (int guard : {0, 2}) {
     a->logo_lauflicht = guard;

@@ -18,6 +18,9 @@ TEST_F(RespinMode, ThePictureFollowsTheModeAtEachPassAndNoneBeforeTheFirst) {
     a->startautomatik = mode;
     runTo("automatik_start_19", 1);
     EXPECT_EQ(shownOf("automatik"), std::vector<int>{mode});
+    // shown at 812, the others parked at 9717 (not where the scene made them)
+    for (int n = 1; n <= 3; ++n)
+      EXPECT_EQ(a->scene.picture(a->scene.find("automatik_" + std::to_string(n))).y, n == mode ? 812 : 9717) << n;
   }
   for (int mode : {0, 4}) {
     a->startautomatik = mode;
