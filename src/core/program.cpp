@@ -34,7 +34,7 @@ void Program::at(int step, std::string_view phase, StepAction action) {
   phases_[static_cast<std::size_t>(step)] = names.back();
 }
 
-void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action) {
+void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action, ClipGuard guard) {
   auto it = clipClasses_.find(clipSymbol);
   if (it == clipClasses_.end()) {
     int length = assets::clipLength(clipSymbol);
@@ -43,6 +43,7 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action)
     cls.length = length;
     cls.actions.resize(static_cast<std::size_t>(length) + 1);
     cls.scripted.assign(static_cast<std::size_t>(length) + 1, 0);
+    cls.guards.assign(static_cast<std::size_t>(length) + 1, nullptr);
     it = clipClasses_.emplace(std::string(clipSymbol), std::move(cls)).first;
   }
   ClipClass& cls = it->second;
@@ -51,6 +52,7 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action)
   if (slot) installFault("clip step installed twice", clipSymbol, clipStep);
   slot = std::move(action);
   cls.scripted[static_cast<std::size_t>(clipStep)] = slot ? 1 : 0;
+  cls.guards[static_cast<std::size_t>(clipStep)] = guard;
   cls.nextScripted.assign(static_cast<std::size_t>(cls.length) + 1, 0);
   for (int from = 0; from <= cls.length; ++from)
     for (int d = 1; d <= cls.length; ++d)

@@ -12,16 +12,21 @@
 
 #include "core/constants.hpp"
 #include "core/scene.hpp"
+#include "core/state.hpp"
 
 namespace kwiba {
 
 using StepAction = std::function<void(Automat&)>;
 using ClipAction = std::function<void(Automat&, ClipId self)>;
+// A flag of the machine without which a clip step's action does nothing: while it is 0 the runner
+// passes the step without calling the action.
+using ClipGuard = int State::*;
 
 struct ClipClass {
   int length = 1;
   std::vector<ClipAction> actions;  // by clip step, index 0 unused
   std::vector<char> scripted;       // by clip step: 1 where an action is installed
+  std::vector<ClipGuard> guards;    // by clip step: the action's guard, or none
   // By clip step 0..length: how many clip steps on the next step with an action lies; 0 for none.
   std::vector<int> nextScripted;
 };
@@ -33,7 +38,8 @@ class Program {
   // Installs the action of a step; a step carries at most one action.
   void at(int step, std::string_view phase, StepAction action);
   // Installs the action of one clip step of a clip class; the class's length comes with its artwork.
-  void clip(std::string_view clipSymbol, int clipStep, ClipAction action);
+  // A guard names a flag whose 0 makes the action do nothing (the action may test it again).
+  void clip(std::string_view clipSymbol, int clipStep, ClipAction action, ClipGuard guard = nullptr);
 
   const StepAction* action(int step) const {
     const StepAction& a = actions_[static_cast<std::size_t>(step)];

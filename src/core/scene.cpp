@@ -345,10 +345,13 @@ void Scene::clipStop(ClipId id) {
 }
 
 void Scene::runClipChain(Automat& automat, ClipId id) {
-  for (int guard = 0; guard < 64; ++guard) {
+  // No clip jumps in a ring without end; the bound only keeps a faulty clip from hanging the tick.
+  for (int chain = 0; chain < 64; ++chain) {
     Clip* c = &clips_[static_cast<std::size_t>(id)];
-    if (c->cls && c->cls->scripted[static_cast<std::size_t>(c->step)]) {
-      c->cls->actions[static_cast<std::size_t>(c->step)](automat, id);
+    const auto step = static_cast<std::size_t>(c->step);
+    const ClipGuard guard = c->cls ? c->cls->guards[step] : nullptr;
+    if (c->cls && c->cls->scripted[step] && (!guard || automat.*guard != 0)) {
+      c->cls->actions[step](automat, id);
       // The action may have made clips (the table moves) or dropped this one.
       c = &clips_[static_cast<std::size_t>(id)];
       if (!c->alive) return;

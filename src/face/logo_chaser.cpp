@@ -18,7 +18,7 @@ void install_logo_chaser(Program& p) {
     const int logo = step - 1;
     p.clip("logo_blinken_25", step, [set, logo](Automat& a, ClipId) {
       if (a.logo_lauflicht == 1) a.scene.showSet(set, logo);
-    });
+    }, &State::logo_lauflicht);
   }
 }
 

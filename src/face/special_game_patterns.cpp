@@ -82,7 +82,7 @@ void install_special_game_patterns(Program& p) {
       const auto& lit = a.ultra_sonderspiele == 0 ? c.standard : c.ultra;
       for (int i = 0; i < c.count; ++i)
         a.scene.setLamp(c.lamp[static_cast<std::size_t>(i)], lit[static_cast<std::size_t>(i)]);
-    });
+    }, &State::sonderspiele_blinken);
 }
 
 }  // namespace kwiba

@@ -57,7 +57,7 @@ void install_star_ring_chaser(Program& p) {
       const std::uint16_t lit = held ? kWholeRing : cycle;
       for (int i = 0; i < kStars; ++i) a.scene.setLamp(stars[static_cast<std::size_t>(i)], (lit >> i) & 1u);
       if (background >= 0) a.scene.showSet(backgrounds, held ? kLastBackground : background);
-    });
+    }, &State::kwiba_risk_lauflicht);
   }
 }
 

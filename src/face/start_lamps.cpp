@@ -32,7 +32,7 @@ void install_start_lamps(Program& p) {
       default:
         break;
     }
-  });
+  }, &State::start_blinken);
 }
 
 }  // namespace kwiba

@@ -215,6 +215,18 @@ TEST_F(ClipTest, ClipAtItsLastStepEntersStepOneAndAStoppedClipRestsUntilAJump) {
   EXPECT_EQ(restingStep(a, pic), 1);
 }
 
+TEST_F(ClipTest, AGuardedClipStepRunsOnlyWhileItsFlagIsSet) {
+  int runs = 0;
+  program.clip("button_strt", 2, [&](Automat&, ClipId) { ++runs; }, &State::logo_lauflicht);
+  Automat a(program, bench.services());
+  const int length = assets::clipLength("button_strt");
+  for (int i = 0; i < 2 * length; ++i) a.tick();
+  EXPECT_EQ(runs, 0);
+  a.logo_lauflicht = 1;
+  for (int i = 0; i < 2 * length; ++i) a.tick();
+  EXPECT_EQ(runs, 2);
+}
+
 TEST_F(ClipTest, ClipMadeDuringATickRunsFromTheNextTickAndDroppedClipsNoLongerAdvance) {
   trace(1);
   PicId made = kNoPicture;
