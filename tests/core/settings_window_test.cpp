@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/machine.hpp"
+#include "core/panel.hpp"
 #include "core/settings_window.hpp"
 
 namespace kwiba {
@@ -20,22 +21,12 @@ TEST(SliderValue, HalfOfTheKnobsPlaceWithHalvesRoundedUp) {
     EXPECT_EQ(slider_value(c.x), c.value) << "knob x " << c.x;
 }
 
-// What the menu button does: a window at (70, 190) on top, while none is open.
-void openWindow(Automat& a) {
-  if (a.fenster_schliessen != 0) return;
-  PicId window = a.scene.make("_fenster_menu");
-  a.scene.setName(window, "_fenster_menu");
-  a.scene.place(window, 70, 190);
-  a.scene.add(window);
-  a.fenster_schliessen = 1;
-}
-
 // A machine idling at round_top with the settings window opened and played to its open step.
 class SettingsWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(m.runUntil(30, 100));
-    openWindow(a());
+    tkvClick_menu(a());
     m.ticks(7);
     window = s().find("_fenster_menu");
     ASSERT_NE(window, kNoPicture);
@@ -120,7 +111,7 @@ TEST_F(SettingsWindow, CloseAndResetPlayTheWindowOutAndDropItAtItsLastStep) {
     EXPECT_EQ(a().fenster_schliessen, 0);
     EXPECT_EQ(s().find("_fenster_menu"), kNoPicture);
     // the menu opens a new one
-    openWindow(a());
+    tkvClick_menu(a());
     m.ticks(7);
     window = s().find("_fenster_menu");
     ASSERT_NE(window, kNoPicture);
@@ -144,7 +135,7 @@ TEST(SettingsWindowOpening, NoControlReactsBeforeClipStepSeven) {
   HeadlessMachine m;
   ASSERT_TRUE(m.runUntil(30, 100));
   Scene& s = m.automat().scene;
-  openWindow(m.automat());
+  tkvClick_menu(m.automat());
   PicId window = s.find("_fenster_menu");
   m.ticks(6);
   for (const char* control : {"tkv_close", "m_reset", "m_vollbild", "m_exit"})
@@ -208,7 +199,7 @@ TEST(HitTest, TheTopmostPictureThatTakesClicksGetsThem) {
   };
   for (const Case& c : cases) EXPECT_EQ(s.hitTest(c.x, c.y), c.expected) << c.what;
   // an open window lies over the face and takes what falls on it
-  openWindow(m.automat());
+  tkvClick_menu(m.automat());
   m.ticks(7);
   PicId window = s.find("_fenster_menu");
   auto [wx, wy] = s.stagePosition(window);
