@@ -150,7 +150,7 @@ void Scene::setName(PicId pic, SymbolId name) {
 
 void Scene::add(PicId pic) {
   if (!valid(pic) || pictures_[static_cast<std::size_t>(pic)].inOrder) return;
-  order_.push_back(pic);
+  order_.insert(order_.begin(), pic);
   pictures_[static_cast<std::size_t>(pic)].inOrder = true;
   ++revision_;
 }
@@ -158,21 +158,23 @@ void Scene::add(PicId pic) {
 void Scene::insertAt(PicId pic, std::size_t index) {
   if (!valid(pic) || pictures_[static_cast<std::size_t>(pic)].inOrder) return;
   index = std::min(index, order_.size());
-  order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(index), pic);
+  order_.insert(order_.end() - static_cast<std::ptrdiff_t>(index), pic);
   pictures_[static_cast<std::size_t>(pic)].inOrder = true;
   ++revision_;
 }
 
 void Scene::takeOut(PicId pic) {
   if (!valid(pic) || !pictures_[static_cast<std::size_t>(pic)].inOrder) return;
-  order_.erase(std::find(order_.begin(), order_.end(), pic));
+  // The pictures taken out in play (the reels) lie near the bottom: search from there.
+  auto it = std::find(order_.rbegin(), order_.rend(), pic);
+  order_.erase(std::next(it).base());
   pictures_[static_cast<std::size_t>(pic)].inOrder = false;
   ++revision_;
 }
 
 std::size_t Scene::orderIndex(PicId pic) const {
-  auto it = std::find(order_.begin(), order_.end(), pic);
-  return static_cast<std::size_t>(it - order_.begin());
+  auto it = std::find(order_.rbegin(), order_.rend(), pic);
+  return static_cast<std::size_t>(it - order_.rbegin());
 }
 
 void Scene::forgetPicture(PicId pic) {
@@ -387,7 +389,18 @@ void Scene::advanceClips(Automat& automat) {
       continue;
     }
     const ClipId id = clipOrder_[i];
-    catchUp(clips_[static_cast<std::size_t>(id)]);
+    Clip& c = clips_[static_cast<std::size_t>(id)];
+    catchUp(c);
+    // A step whose guard is off does nothing: on to the clip's next step with an action.
+    if (c.pending == 0 && c.cls) {
+      const auto step = static_cast<std::size_t>(c.step);
+      const ClipGuard guard = c.cls->guards[step];
+      if (guard && automat.*guard == 0) {
+        dueInOrder_[i] = c.stepPass + c.cls->nextScripted[step];
+        ++i;
+        continue;
+      }
+    }
     runClipChain(automat, id);
     // A clip that dropped itself (a closed window) leaves its place to the next one, which still runs.
     if (i < clipOrder_.size() && clipOrder_[i] == id) ++i;
@@ -428,9 +441,9 @@ bool Scene::hitRecursive(PicId pic, double px, double py, double x, double y, Pi
 }
 
 PicId Scene::hitTest(double x, double y) const {
-  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+  for (PicId pic : order_) {
     PicId found = kNoPicture;
-    if (hitRecursive(*it, 0, 0, x, y, found)) return found;
+    if (hitRecursive(pic, 0, 0, x, y, found)) return found;
   }
   return kNoPicture;
 }

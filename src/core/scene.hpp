@@ -71,6 +71,23 @@ struct PointerHandlers {
   bool any() const { return click || press || release || move; }
 };
 
+// The drawing order, bottom first as it is drawn. The scene keeps it top first: the pictures that play
+// makes anew (the reels) lie near the bottom, and an insertion there then moves only the few below.
+class DrawingOrder {
+ public:
+  explicit DrawingOrder(const std::vector<PicId>& topFirst) : topFirst_(&topFirst) {}
+  std::size_t size() const { return topFirst_->size(); }
+  bool empty() const { return topFirst_->empty(); }
+  PicId operator[](std::size_t i) const { return (*topFirst_)[topFirst_->size() - 1 - i]; }
+  PicId back() const { return topFirst_->front(); }
+  PicId front() const { return topFirst_->back(); }
+  auto begin() const { return topFirst_->rbegin(); }
+  auto end() const { return topFirst_->rend(); }
+
+ private:
+  const std::vector<PicId>* topFirst_;
+};
+
 struct ReelPictures {
   std::array<PicId, 6> rows{kNoPicture, kNoPicture, kNoPicture, kNoPicture, kNoPicture, kNoPicture};
   std::array<PicId, 2> lit{kNoPicture, kNoPicture};
@@ -103,7 +120,7 @@ class Scene {
     return pic >= 0 && static_cast<std::size_t>(pic) < pictures_.size() && pictures_[static_cast<std::size_t>(pic)].alive;
   }
   std::size_t pictureSlots() const { return pictures_.size(); }
-  const std::vector<PicId>& order() const { return order_; }
+  DrawingOrder order() const { return DrawingOrder(order_); }
   std::size_t orderIndex(PicId pic) const;  // order().size() when not in the order
 
   // Named pictures: scene pictures by their field name, children by their name under a parent.
@@ -174,7 +191,7 @@ class Scene {
   const Program& program_;
   std::vector<Picture> pictures_;
   std::vector<PicId> freePictures_;
-  std::vector<PicId> order_;
+  std::vector<PicId> order_;  // top first
   std::vector<Clip> clips_;
   std::vector<ClipId> freeClips_;
   std::vector<ClipId> clipOrder_;
