@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "store_dir.hpp"
 #include "assets/placements.hpp"
 #include "assets/symbol_sizes.hpp"
 
@@ -120,13 +121,6 @@ TEST_F(DesktopApp, AutoplayRunsHeadlessAndTheScreenshotsShowTheFaceWithItsLampsL
     ++compared;
   }
   EXPECT_GE(compared, 10);
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 // The frame is kept between updates and only its changed places are drawn again: every frame of a run

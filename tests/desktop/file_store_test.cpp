@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/store/file_store.hpp"
+#include "store_dir.hpp"
 
 namespace kwiba {
 namespace {
@@ -17,29 +18,11 @@ namespace fs = std::filesystem;
 
 const store::Schema kSchema = {{"coins", store::ValueKind::number}, {"kundenid", store::ValueKind::text}};
 
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
-class FileStoreTest : public ::testing::Test {
+class FileStoreTest : public StoreDirTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kwiba-file-store-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    path = dir / "kwiba.store";
-  }
-  void TearDown() override { fs::remove_all(dir); }
   store::FileStore open() {
     return store::FileStore(path.string(), kSchema, [this](const std::string& m) { warnings.push_back(m); });
   }
-  fs::path dir, path;
   std::vector<std::string> warnings;
 };
 
@@ -68,10 +51,10 @@ TEST_F(FileStoreTest, ADamagedFileIsSetAsideWholeAndTheStoreStartsEmpty) {
     SCOPED_TRACE(c.what);
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
     warnings.clear();
-    write(path, c.text);
+    writeFile(path, c.text);
     store::FileStore s = open();
     ASSERT_TRUE(s.setAside().has_value());
-    EXPECT_EQ(read(*s.setAside()), c.text);  // nothing of it is lost
+    EXPECT_EQ(readFile(*s.setAside()), c.text);  // nothing of it is lost
     EXPECT_FALSE(fs::exists(path));
     EXPECT_FALSE(s.get("coins").has_value());  // so the machine keeps its defaults
     ASSERT_EQ(warnings.size(), 1u);
@@ -80,10 +63,10 @@ TEST_F(FileStoreTest, ADamagedFileIsSetAsideWholeAndTheStoreStartsEmpty) {
     // the next save writes a sound file in its place
     s.set("coins", 5711.0);
     EXPECT_TRUE(s.flush());
-    EXPECT_TRUE(store::FileStore::parse(read(path), kSchema).error.empty());
+    EXPECT_TRUE(store::FileStore::parse(readFile(path), kSchema).error.empty());
   }
   // a second damaged file does not take the first one's place
-  write(path, "");
+  writeFile(path, "");
   store::FileStore again = open();
   int aside = 0;
   for (const auto& entry : fs::directory_iterator(dir)) aside += entry.path().string().find(".damaged-") != std::string::npos;
@@ -91,7 +74,7 @@ TEST_F(FileStoreTest, ADamagedFileIsSetAsideWholeAndTheStoreStartsEmpty) {
 }
 
 TEST_F(FileStoreTest, AGoodFileIsTakenAsItStands) {
-  write(path, "kwiba store 1\ncoins 5711.5\nkundenid -\nvol 30\nend 3\n");
+  writeFile(path, "kwiba store 1\ncoins 5711.5\nkundenid -\nvol 30\nend 3\n");
   store::FileStore s = open();
   EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(s.get("coins"), StoreValue(5711.5));
@@ -127,7 +110,7 @@ TEST_F(FileStoreTest, ASaveThatChangesNothingWritesNothingAndLeavesNoTemporaryFi
 }
 
 TEST_F(FileStoreTest, AStoreThatCannotBeWrittenWarnsOnceAndKeepsItsValues) {
-  write(dir / "not-a-directory", "x");
+  writeFile(dir / "not-a-directory", "x");
   path = dir / "not-a-directory" / "kwiba.store";
   store::FileStore s = open();
   s.set("coins", 5711.0);

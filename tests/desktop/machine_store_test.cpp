@@ -15,33 +15,17 @@
 #include "core/local_store.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/store/file_store.hpp"
+#include "store_dir.hpp"
 
 namespace kwiba {
 namespace {
 
 namespace fs = std::filesystem;
 
-store::Schema schema() {
-  store::Schema s;
-  for (const Field& f : fields())
-    if (f.kept)
-      s[std::string(f.name)] = f.type == FieldType::optionalText ? store::ValueKind::text : store::ValueKind::number;
-  return s;
-}
-
-std::string read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
-
 // A machine on a store file, with the headless services for the rest.
 struct Machine {
   explicit Machine(const fs::path& path)
-      : store(path.string(), schema(), [this](const std::string& m) { warnings.push_back(m); }),
+      : store(path.string(), store::keptFieldSchema(), [this](const std::string& m) { warnings.push_back(m); }),
         automat(machineProgram(), Services{random, sounds, store, clock, app, {}}) {}
   void ticks(int n) {
     for (int i = 0; i < n; ++i) {
@@ -59,18 +43,7 @@ struct Machine {
   Automat automat;
 };
 
-class StoreFile : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kwiba-store-test-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    path = dir / "kwiba.store";
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir, path;
-};
+using StoreFile = StoreDirTest;
 
 TEST_F(StoreFile, TheThirteenKeysSurviveARestartExactly) {
   {
@@ -124,7 +97,7 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheMachineStartsFromItsDefaults) {
     Machine m(path);
     m.automat.coins = 2222 + kMoneyBias;
     m.ticks(33);
-    good = read(path);
+    good = readFile(path);
   }
   ASSERT_NE(good.find("coins"), std::string::npos);
   struct Case {
@@ -139,10 +112,10 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheMachineStartsFromItsDefaults) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
-    write(path, c.text);
+    writeFile(path, c.text);
     Machine m(path);
     ASSERT_TRUE(m.store.setAside().has_value());
-    EXPECT_EQ(read(*m.store.setAside()), c.text);  // nothing of it is lost
+    EXPECT_EQ(readFile(*m.store.setAside()), c.text);  // nothing of it is lost
     ASSERT_EQ(m.warnings.size(), 1u);
     EXPECT_NE(m.warnings[0].find(path.string()), std::string::npos);
     EXPECT_NE(m.warnings[0].find(*m.store.setAside()), std::string::npos);
@@ -150,12 +123,12 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheMachineStartsFromItsDefaults) {
     EXPECT_EQ(m.automat.coins, 1000 + kMoneyBias);
     EXPECT_EQ(m.automat.muenzspeicher, 400 + kMoneyBias);
     // the next save writes a sound file in its place
-    EXPECT_TRUE(store::FileStore::parse(read(path), schema()).error.empty());
+    EXPECT_TRUE(store::FileStore::parse(readFile(path), store::keptFieldSchema()).error.empty());
   }
 }
 
 TEST_F(StoreFile, AStoreThatCannotBeWrittenWarnsOnceAndPlayGoesOn) {
-  write(dir / "not-a-directory", "x");
+  writeFile(dir / "not-a-directory", "x");
   const fs::path unwritable = dir / "not-a-directory" / "kwiba.store";
   Machine m(unwritable);
   m.ticks(120);
