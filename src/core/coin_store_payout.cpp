@@ -19,12 +19,12 @@ void coin_store_payout(Automat& a) {
 }  // namespace
 
 void install_coin_store_payout(Program& p) {
-  constexpr int payout = steps::coin_store_payout;
-  p.at(payout, "coin_store_payout", coin_store_payout);
-  p.at(payout + 1, "coin_store_payout", [](Automat& a) {
+  const Phase payout = p.phase("coin_store_payout");
+  payout.at(0, coin_store_payout);
+  payout.at(1, [](Automat& a) {
     if (a.muenzspeicherValue() > 0) a.jump(steps::coin_store_payout);
   });
-  p.at(payout + 2, "coin_store_payout", [](Automat& a) { a.jump(steps::round_top); });
+  payout.at(2, [](Automat& a) { a.jump(steps::round_top); });
 }
 
 }  // namespace kwiba

@@ -19,10 +19,10 @@ void coin_store_refill(Automat& a) {
 }  // namespace
 
 void install_coin_store_refill(Program& p) {
-  for (int step = steps::coin_store_refill; step < steps::coin_store_refill + kRefillSteps; ++step)
-    p.at(step, "coin_store_refill", coin_store_refill);
+  const Phase refill = p.phase("coin_store_refill");
+  for (int i = 0; i < kRefillSteps; ++i) refill.at(i, coin_store_refill);
   // The gate tests the coin store again.
-  p.at(steps::coin_store_refill + kRefillSteps, "coin_store_refill", [](Automat& a) { a.jump(steps::round_top); });
+  refill.at(kRefillSteps, [](Automat& a) { a.jump(steps::round_top); });
 }
 
 }  // namespace kwiba

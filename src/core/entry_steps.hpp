@@ -1,57 +1,93 @@
 #pragma once
-// The entry steps of the phases, by phase name. Phases install their actions at these steps and jump to
-// them; steps inside a phase are counted from its entry in the phase's own file.
+// The entry steps of the phases, by phase name: the steps that one phase jumps to or runs on into from
+// another. Phases install their actions from these steps and jump to them; the steps inside a phase are
+// counted from its entry in the phase's own file.
+
+#include <string_view>
 
 namespace kwiba::steps {
 
-// round top and the base game
-constexpr int round_top = 30;
-constexpr int round_top_win_4_euro = 31;
-constexpr int round_top_jackpot = 32;
-constexpr int round_top_bookkeeping = 33;
-constexpr int round_top_gate = 34;
-constexpr int spin_start = 35;
-constexpr int spin_respin = 36;
-constexpr int spin_stake = 47;
-constexpr int reel_stop_left = 60;
-constexpr int respin_offer = 65;
-constexpr int respin_auto = 79;
-constexpr int reel_stop_right = 80;
-constexpr int reel_wait_middle = 85;
-constexpr int reel_stop_middle = 92;
-constexpr int win_rows_read = 97;
-constexpr int win_feature_check = 98;
-constexpr int win_evaluation = 99;
-constexpr int no_win_lights = 101;
-constexpr int no_win_end = 129;
-constexpr int coin_store_refill = 130;
-constexpr int coin_store_payout = 151;
+enum class Subsystem { core, ladders, draws, topwins };
+// An entry that holds is a jump target whose own step has no action; play goes on at the next step.
+enum class Kind { action, hold };
 
-// risk ladders
-constexpr int ladder_left_climb = 195;
-constexpr int ladder_right_climb = 725;
-constexpr int ladder_middle_climb = 2045;
-constexpr int win_4_euro_pay = 2082;
+// subsystem, name, step, kind
+#define KWIBA_ENTRY_STEPS(X)                        \
+  /* round top and the base game */                 \
+  X(core, round_top, 30, action)                    \
+  X(core, round_top_win_4_euro, 31, action)         \
+  X(core, round_top_jackpot, 32, action)            \
+  X(core, round_top_bookkeeping, 33, action)        \
+  X(core, round_top_gate, 34, action)               \
+  X(core, spin_start, 35, action)                   \
+  X(core, spin_respin, 36, hold)                    \
+  X(core, spin_stake, 47, action)                   \
+  X(core, reel_stop_left, 60, action)               \
+  X(core, respin_offer, 65, action)                 \
+  X(core, respin_auto, 79, action)                  \
+  X(core, reel_stop_right, 80, action)              \
+  X(core, reel_wait_middle, 85, action)             \
+  X(core, reel_stop_middle, 92, action)             \
+  X(core, win_rows_read, 97, action)                \
+  X(core, win_feature_check, 98, action)            \
+  X(core, win_evaluation, 99, action)               \
+  X(core, no_win_lights, 101, action)               \
+  X(core, no_win_end, 129, action)                  \
+  X(core, coin_store_refill, 130, action)           \
+  X(core, coin_store_payout, 151, action)           \
+  /* risk ladders */                                \
+  X(ladders, ladder_left_climb, 195, action)        \
+  X(ladders, ladder_left_take, 325, action)         \
+  X(ladders, special_games_wait, 353, action)       \
+  X(ladders, ladder_right_climb, 725, action)       \
+  X(ladders, ladder_right_take, 855, action)        \
+  X(ladders, ladder_middle_risk, 1082, action)      \
+  X(ladders, ladder_middle_take, 1155, action)      \
+  X(ladders, ladder_middle_climb, 2045, action)     \
+  X(ladders, win_4_euro_pay, 2082, action)          \
+  /* draws and special features */                  \
+  X(draws, draw_lower_left, 170, action)            \
+  X(draws, draw_lower_left_hit, 189, action)        \
+  X(draws, draw_start_left, 526, action)            \
+  X(draws, ladder_left_bonus, 685, action)          \
+  X(draws, draw_lower_right, 700, action)           \
+  X(draws, draw_lower_right_hit, 719, action)       \
+  X(draws, draw_start_right, 883, action)           \
+  X(draws, ladder_right_bonus, 1042, action)        \
+  X(draws, draw_lower_middle, 1057, action)         \
+  X(draws, draw_big, 1183, action)                  \
+  X(draws, reel_step, 2125, action)                 \
+  X(draws, star_risk_arm, 2150, action)             \
+  X(draws, star_risk_end, 2210, action)             \
+  /* top wins */                                    \
+  X(topwins, jackpot_raise_left, 1280, action)      \
+  X(topwins, jackpot_raise_right, 1295, action)     \
+  X(topwins, jackpot_win_left, 1310, action)        \
+  X(topwins, crown_show, 1373, action)              \
+  X(topwins, jackpot_win_right, 1952, action)       \
+  X(topwins, crown_win_left, 2015, action)          \
+  X(topwins, crown_win_right, 2030, action)
 
-// draws and special features
-constexpr int draw_lower_left = 170;
-constexpr int draw_lower_left_hit = 189;
-constexpr int draw_start_left = 526;
-constexpr int draw_lower_right = 700;
-constexpr int draw_lower_right_hit = 719;
-constexpr int draw_start_right = 883;
-constexpr int draw_lower_middle = 1057;
-constexpr int draw_big = 1183;
-constexpr int reel_step = 2125;
-constexpr int star_risk_arm = 2150;
-constexpr int star_risk_end = 2210;
+#define KWIBA_ENTRY_CONSTANT(subsystem, name, step, kind) constexpr int name = step;
+KWIBA_ENTRY_STEPS(KWIBA_ENTRY_CONSTANT)
+#undef KWIBA_ENTRY_CONSTANT
 
-// top wins
-constexpr int jackpot_raise_left = 1280;
-constexpr int jackpot_raise_right = 1295;
-constexpr int jackpot_win_left = 1310;
-constexpr int jackpot_win_right = 1952;
-constexpr int crown_win_left = 2015;
-constexpr int crown_win_right = 2030;
+struct Entry {
+  Subsystem subsystem;
+  std::string_view name;
+  int step;
+  Kind kind;
+};
+
+#define KWIBA_ENTRY_ROW(subsystem, name, step, kind) Entry{Subsystem::subsystem, #name, step, Kind::kind},
+inline constexpr Entry kEntries[] = {KWIBA_ENTRY_STEPS(KWIBA_ENTRY_ROW)};
+#undef KWIBA_ENTRY_ROW
+
+// The entry of that name, or nullptr.
+constexpr const Entry* findEntry(std::string_view name) {
+  for (const Entry& e : kEntries)
+    if (e.name == name) return &e;
+  return nullptr;
+}
 
 }  // namespace kwiba::steps

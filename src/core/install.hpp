@@ -1,13 +1,14 @@
 #pragma once
-// Every phase installs its own steps and clip actions; machineProgram() calls these in turn.
+// The phases of the core and the base game; install_core installs them all.
 
 #include "core/automat.hpp"
 #include "core/program.hpp"
 
 namespace kwiba {
 
+void install_core(Program& p);
+
 void install_startup(Program& p);
-void install_face(Program& p);
 void install_display_taps(Program& p);
 void install_settings_window(Program& p);
 void install_round_top(Program& p);
@@ -18,9 +19,8 @@ void install_spin_stake(Program& p);
 void install_reel_stop_left(Program& p);
 void install_respin_offer(Program& p);
 void install_respin_auto(Program& p);
-void install_reel_stop_right(Program& p);
+void install_reel_settles(Program& p);
 void install_reel_wait_middle(Program& p);
-void install_reel_stop_middle(Program& p);
 void install_win_rows_read(Program& p);
 void install_win_feature_check(Program& p);
 void install_win_evaluation(Program& p);

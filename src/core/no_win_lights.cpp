@@ -5,7 +5,7 @@
 
 #include "core/entry_steps.hpp"
 #include "core/install.hpp"
-#include "ladders/lamp_groups.hpp"
+#include "assets/ladder_lamps.hpp"
 
 namespace kwiba {
 namespace {
@@ -19,18 +19,18 @@ struct NoWinLamps {
 
 const NoWinLamps& noWinLamps() {
   static const NoWinLamps lamps = [] {
-    using ladders::Ladder;
+    using assets::Ladder;
     NoWinLamps n{};
     std::size_t d = 0;
-    for (Ladder side : {Ladder::left, Ladder::right}) {
-      const auto& l = ladders::ladderLamps(side);
+    for (Ladder side : assets::kSideLadders) {
+      const auto& l = assets::ladderLamps(side);
       auto& rungs = n.rungs[side == Ladder::left ? 0 : 1];
       for (int r = 0; r < 9; ++r) rungs[static_cast<std::size_t>(r)] = l.rungs[static_cast<std::size_t>(r)];
       rungs[9] = l.top;
     }
-    for (int lamp : ladders::ladderLamps(Ladder::middle).rungLamps()) n.darkened[d++] = lamp;
-    for (Ladder side : {Ladder::left, Ladder::right}) n.darkened[d++] = ladders::ladderLamps(side).thirty;
-    for (Ladder side : {Ladder::left, Ladder::right}) n.darkened[d++] = ladders::ladderLamps(side).hundred;
+    for (int lamp : assets::ladderLamps(Ladder::middle).rungLamps()) n.darkened[d++] = lamp;
+    for (Ladder side : assets::kSideLadders) n.darkened[d++] = assets::ladderLamps(side).thirty;
+    for (Ladder side : assets::kSideLadders) n.darkened[d++] = assets::ladderLamps(side).hundred;
     return n;
   }();
   return lamps;
@@ -45,19 +45,19 @@ void writeRungs(Automat& a, int litFrom, int litTo) {
 }  // namespace
 
 void install_no_win_lights(Program& p) {
-  constexpr int first = steps::no_win_lights + 1;  // 102
-  p.at(steps::no_win_lights, "no_win_lights", [](Automat& a) {
+  const Phase lights = p.phase("no_win_lights");
+  lights.at(0, [](Automat& a) {
     if (a.risiko_automatik_links > 0) a.jump(steps::no_win_end);
   });
-  p.at(first, "no_win_lights", [](Automat& a) {
+  lights.at(1, [](Automat& a) {
     writeRungs(a, 1, 1);
     for (int lamp : noWinLamps().darkened) a.scene.setLamp(lamp, false);
   });
   // The light climbs one rung a step on both sides ...
-  for (int k = 1; k <= 9; ++k) p.at(first + k, "no_win_lights", [k](Automat& a) { writeRungs(a, 1, k + 1); });
+  for (int k = 1; k <= 9; ++k) lights.at(1 + k, [k](Automat& a) { writeRungs(a, 1, k + 1); });
   // ... and goes out from the bottom; at the last step all twenty are dark.
-  for (int k = 0; k <= 9; ++k) p.at(first + 10 + k, "no_win_lights", [k](Automat& a) { writeRungs(a, k + 2, kRungs); });
-  p.at(steps::no_win_end, "no_win_end", [](Automat& a) { a.jump(steps::round_top); });
+  for (int k = 0; k <= 9; ++k) lights.at(11 + k, [k](Automat& a) { writeRungs(a, k + 2, kRungs); });
+  p.phase("no_win_end").at(0, [](Automat& a) { a.jump(steps::round_top); });
 }
 
 }  // namespace kwiba

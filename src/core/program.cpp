@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "assets/clip_lengths.hpp"
+#include "core/entry_steps.hpp"
 
 namespace kwiba {
 namespace {
@@ -17,6 +18,18 @@ namespace {
 }  // namespace
 
 Program::Program() = default;
+
+Phase Program::phase(std::string_view name, int entry) {
+  // A named entry step and the phase installed under that name must agree.
+  if (const steps::Entry* e = steps::findEntry(name); e && e->step != entry) installFault("phase at another step than its entry", name, entry);
+  return Phase(*this, name, entry);
+}
+
+Phase Program::phase(std::string_view name) {
+  const steps::Entry* e = steps::findEntry(name);
+  if (!e) installFault("phase without an entry step", name, 0);
+  return Phase(*this, name, e->step);
+}
 
 void Program::at(int step, std::string_view phase, StepAction action) {
   if (step < 1 || step > kLastStep) installFault("step outside the program", phase, step);

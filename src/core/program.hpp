@@ -31,9 +31,16 @@ struct ClipClass {
   std::vector<int> nextScripted;
 };
 
+class Phase;
+
 class Program {
  public:
   Program();
+
+  // A phase by its name and entry step; its steps are installed by their offset from the entry.
+  Phase phase(std::string_view name, int entry);
+  // A phase whose entry step is named in core/entry_steps.hpp.
+  Phase phase(std::string_view name);
 
   // Installs the action of a step; a step carries at most one action.
   void at(int step, std::string_view phase, StepAction action);
@@ -52,6 +59,23 @@ class Program {
   std::array<StepAction, kLastStep + 1> actions_;
   std::array<std::string_view, kLastStep + 1> phases_;
   std::map<std::string, ClipClass, std::less<>> clipClasses_;
+};
+
+// A phase of the step program: twin phases are one function that installs its steps through the Phase
+// it is given, once for each twin's entry.
+class Phase {
+ public:
+  Phase(Program& program, std::string_view name, int entry) : program_(program), name_(name), entry_(entry) {}
+  int entry() const { return entry_; }
+  int step(int offset) const { return entry_ + offset; }
+  std::string_view name() const { return name_; }
+  // Installs the action of the step at that offset from the entry.
+  void at(int offset, StepAction action) const { program_.at(entry_ + offset, name_, std::move(action)); }
+
+ private:
+  Program& program_;
+  std::string_view name_;
+  int entry_;
 };
 
 // The program with every phase of the machine installed.

@@ -7,8 +7,9 @@ namespace kwiba {
 
 void install_reel_wait_middle(Program& p) {
   constexpr int kWaitSteps = 6;
-  for (int step = steps::reel_wait_middle; step < steps::reel_wait_middle + kWaitSteps; ++step)
-    p.at(step, "reel_wait_middle", [](Automat& a) {
+  const Phase wait = p.phase("reel_wait_middle");
+  for (int i = 0; i < kWaitSteps; ++i)
+    wait.at(i, [](Automat& a) {
       if (a.stop_taste == 1) a.jump(steps::reel_stop_middle);
     });
 }

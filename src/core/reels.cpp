@@ -11,25 +11,32 @@ namespace {
 
 const assets::ReelInfo& info(Reel reel) { return assets::reel(static_cast<int>(reel)); }
 
-// Picture numbers of the rows: left w_pos_1.., middle w_pos_13.., right w_pos_7...
-int firstRowNumber(Reel reel) {
-  switch (reel) {
-    case Reel::left: return 1;
-    case Reel::middle: return 13;
-    case Reel::right: return 7;
-  }
-  return 1;
-}
+// A picture of a reel in an order of pictures: row k (1-based), or the lit copy of win row w as -w.
+using PictureRef = int;
 
-// The position field and the row index fields of rows 2, 3, ...; the middle reel has five rows.
-std::array<int*, 6> rowFields(State& s, Reel reel) {
-  switch (reel) {
-    case Reel::left: return {&s.pos_1, &s.zufall_1a, &s.zufall_1b, &s.zufall_1c, &s.zufall_1d, &s.zufall_1e};
-    case Reel::middle: return {&s.pos_2, &s.zufall_2a, &s.zufall_2b, &s.zufall_2c, &s.zufall_2d, nullptr};
-    case Reel::right: return {&s.pos_3, &s.zufall_3a, &s.zufall_3b, &s.zufall_3c, &s.zufall_3d, &s.zufall_3e};
-  }
-  return {};
-}
+// What tells the three reels apart in the state and in the drawing order.
+struct ReelRecord {
+  Strip State::*strip;
+  const Strip* built;  // the strip as the machine is built; a reel's pictures are made from it once
+  // The position field and the row index fields of rows 2, 3, ...; the middle reel has five rows.
+  std::array<int State::*, 6> rowFields;
+  int firstRowNumber;  // of its pictures' names: left w_pos_1.., middle w_pos_13.., right w_pos_7..
+  std::array<PictureRef, 8> bootOrder;  // as step 2 adds them; 0 ends a shorter list
+  std::array<PictureRef, 8> stopOrder;  // as a stop inserts them
+};
+
+const std::array<ReelRecord, 3> kReelRecords = {{
+    {&State::walze_1, &kWalze1,
+     {&State::pos_1, &State::zufall_1a, &State::zufall_1b, &State::zufall_1c, &State::zufall_1d, &State::zufall_1e},
+     1, {1, 2, 5, 6, 3, -1, 4, -2}, {1, 2, 5, 6, 3, 4, -1, -2}},
+    {&State::walze_2, &kWalze2, {&State::pos_2, &State::zufall_2a, &State::zufall_2b, &State::zufall_2c, &State::zufall_2d, nullptr},
+     13, {1, 2, 4, 5, 3, -1, 0, 0}, {1, 2, 4, 5, 3, -1, 0, 0}},
+    {&State::walze_3, &kWalze3,
+     {&State::pos_3, &State::zufall_3a, &State::zufall_3b, &State::zufall_3c, &State::zufall_3d, &State::zufall_3e},
+     7, {1, 2, 5, 6, 3, -1, 4, -2}, {1, 2, 5, 6, 3, 4, -1, -2}},
+}};
+
+const ReelRecord& record(Reel reel) { return kReelRecords[static_cast<std::size_t>(reel)]; }
 
 struct ReelSymbols {
   SymbolId row[3][24];
@@ -43,13 +50,13 @@ const ReelSymbols& reelSymbols() {
     ReelSymbols t{};
     for (int r = 0; r < 3; ++r) {
       const auto& ri = assets::reel(r);
-      const Strip& strip = r == 0 ? kWalze1 : r == 1 ? kWalze2 : kWalze3;
+      const Strip& strip = *kReelRecords[static_cast<std::size_t>(r)].built;
       for (int i = 0; i < 24; ++i) {
         std::string name = std::string(ri.family) + std::string(strip[static_cast<std::size_t>(i)]);
         t.row[r][i] = internSymbol(name);
         t.lit[r][i] = internSymbol(name + "_on");
       }
-      int first = firstRowNumber(static_cast<Reel>(r));
+      int first = kReelRecords[static_cast<std::size_t>(r)].firstRowNumber;
       for (int k = 0; k < ri.rows; ++k) t.rowName[r][k] = internSymbol("w_pos_" + std::to_string(first + k));
       for (int w = 0; w < 2; ++w)
         if (ri.winRows[w])
@@ -98,24 +105,18 @@ void makeSymbols(Automat& a, Reel reel, double dy) {
 
 PicId row(Automat& a, Reel reel, int k) { return a.scene.reel(static_cast<int>(reel)).rows[static_cast<std::size_t>(k - 1)]; }
 PicId lit(Automat& a, Reel reel, int w) { return a.scene.reel(static_cast<int>(reel)).lit[static_cast<std::size_t>(w)]; }
+PicId picture(Automat& a, Reel reel, PictureRef ref) { return ref > 0 ? row(a, reel, ref) : lit(a, reel, -ref - 1); }
 
 }  // namespace
 
-const Strip& reelStrip(const State& s, Reel reel) {
-  switch (reel) {
-    case Reel::left: return s.walze_1;
-    case Reel::middle: return s.walze_2;
-    case Reel::right: return s.walze_3;
-  }
-  return s.walze_1;
-}
+const Strip& reelStrip(const State& s, Reel reel) { return s.*record(reel).strip; }
 
-int& reelPosition(State& s, Reel reel) { return *rowFields(s, reel)[0]; }
+int& reelPosition(State& s, Reel reel) { return s.*record(reel).rowFields[0]; }
 
 void setReelPosition(State& s, Reel reel, int position) {
-  auto fields = rowFields(s, reel);
+  const auto& fields = record(reel).rowFields;
   for (std::size_t k = 0; k < fields.size(); ++k)
-    if (fields[k]) *fields[k] = (position + static_cast<int>(k)) % 24;
+    if (fields[k]) s.*fields[k] = (position + static_cast<int>(k)) % 24;
 }
 
 int reelStopFromRandom(double r) { return static_cast<int>(std::floor(r * 24 + 0.5)) % 24; }
@@ -132,14 +133,8 @@ void reel_symbols_build(Automat& a, Reel reel, int position) {
   setReelPosition(a, reel, position);
   makeSymbols(a, reel, 2);
   std::size_t at = static_cast<std::size_t>(info(reel).insertAt);
-  if (reel == Reel::middle) {
-    for (int k : {1, 2, 4, 5, 3}) a.scene.insertAt(row(a, reel, k), at++);
-    a.scene.insertAt(lit(a, reel, 0), at);
-  } else {
-    for (int k : {1, 2, 5, 6, 3, 4}) a.scene.insertAt(row(a, reel, k), at++);
-    a.scene.insertAt(lit(a, reel, 0), at++);
-    a.scene.insertAt(lit(a, reel, 1), at);
-  }
+  for (PictureRef ref : record(reel).stopOrder)
+    if (ref != 0) a.scene.insertAt(picture(a, reel, ref), at++);
 }
 
 void reel_symbols_offset(Automat& a, Reel reel, double dy) {
@@ -153,15 +148,8 @@ void reels_boot(Automat& a) {
   for (Reel reel : {Reel::left, Reel::middle, Reel::right}) setReelPosition(a, reel, reelStopFromRandom(a.random()));
   for (Reel reel : {Reel::left, Reel::right, Reel::middle}) {
     makeSymbols(a, reel, 0);
-    if (reel == Reel::middle) {
-      for (int k : {1, 2, 4, 5, 3}) a.scene.add(row(a, reel, k));
-      a.scene.add(lit(a, reel, 0));
-    } else {
-      for (int k : {1, 2, 5, 6, 3}) a.scene.add(row(a, reel, k));
-      a.scene.add(lit(a, reel, 0));
-      a.scene.add(row(a, reel, 4));
-      a.scene.add(lit(a, reel, 1));
-    }
+    for (PictureRef ref : record(reel).bootOrder)
+      if (ref != 0) a.scene.add(picture(a, reel, ref));
   }
   for (Reel reel : {Reel::left, Reel::middle, Reel::right}) {
     const auto& ri = info(reel);

@@ -47,9 +47,9 @@ void round_top_jackpot(Automat& a) {
 }  // namespace
 
 void install_round_top(Program& p) {
-  p.at(steps::round_top, "round_top", round_top);
-  p.at(steps::round_top_win_4_euro, "round_top_win_4_euro", round_top_win_4_euro);
-  p.at(steps::round_top_jackpot, "round_top_jackpot", round_top_jackpot);
+  p.phase("round_top").at(0, round_top);
+  p.phase("round_top_win_4_euro").at(0, round_top_win_4_euro);
+  p.phase("round_top_jackpot").at(0, round_top_jackpot);
 }
 
 }  // namespace kwiba

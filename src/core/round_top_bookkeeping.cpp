@@ -32,7 +32,7 @@ void round_top_bookkeeping(Automat& a) {
 }  // namespace
 
 void install_round_top_bookkeeping(Program& p) {
-  p.at(steps::round_top_bookkeeping, "round_top_bookkeeping", round_top_bookkeeping);
+  p.phase("round_top_bookkeeping").at(0, round_top_bookkeeping);
 }
 
 }  // namespace kwiba

@@ -18,6 +18,6 @@ void round_top_gate(Automat& a) {
 
 }  // namespace
 
-void install_round_top_gate(Program& p) { p.at(steps::round_top_gate, "round_top_gate", round_top_gate); }
+void install_round_top_gate(Program& p) { p.phase("round_top_gate").at(0, round_top_gate); }
 
 }  // namespace kwiba

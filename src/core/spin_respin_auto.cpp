@@ -20,6 +20,6 @@ void respin_auto(Automat& a) {
 
 }  // namespace
 
-void install_respin_auto(Program& p) { p.at(steps::respin_auto, "respin_auto", respin_auto); }
+void install_respin_auto(Program& p) { p.phase("respin_auto").at(0, respin_auto); }
 
 }  // namespace kwiba

@@ -21,9 +21,10 @@ void respin_offer(Automat& a) {
 }  // namespace
 
 void install_respin_offer(Program& p) {
-  constexpr int last = steps::respin_offer + kOfferSteps - 1;
-  for (int step = steps::respin_offer; step < last; ++step) p.at(step, "respin_offer", respin_offer);
-  p.at(last, "respin_offer", [](Automat& a) {
+  const Phase offer = p.phase("respin_offer");
+  constexpr int last = kOfferSteps - 1;
+  for (int i = 0; i < last; ++i) offer.at(i, respin_offer);
+  offer.at(last, [](Automat& a) {
     a.button_start = 0;
     respin_offer(a);
   });

@@ -15,11 +15,12 @@ void spin_stake(Automat& a) {
 }  // namespace
 
 void install_spin_stake(Program& p) {
-  p.at(steps::spin_stake, "spin_stake", [](Automat& a) {
+  const Phase stake = p.phase("spin_stake");
+  stake.at(0, [](Automat& a) {
     spin_stake(a);
     if (a.neustart_anzahl == 0) a.spiele += 1;
   });
-  for (int step : {steps::spin_stake + 2, steps::spin_stake + 4, steps::spin_stake + 6}) p.at(step, "spin_stake", spin_stake);
+  for (int offset : {2, 4, 6}) stake.at(offset, spin_stake);
 }
 
 }  // namespace kwiba

@@ -6,7 +6,7 @@
 #include "core/entry_steps.hpp"
 #include "core/install.hpp"
 #include "core/reels.hpp"
-#include "ladders/lamp_groups.hpp"
+#include "assets/ladder_lamps.hpp"
 
 namespace kwiba {
 namespace {
@@ -19,17 +19,17 @@ struct SpinLamps {
 
 const SpinLamps& spinLamps() {
   static const SpinLamps lamps = [] {
-    using ladders::Ladder;
+    using assets::Ladder;
     SpinLamps s;
-    for (Ladder l : {Ladder::left, Ladder::right, Ladder::middle}) s.dark.push_back(ladders::ladderLamps(l).zero);
-    for (Ladder l : {Ladder::left, Ladder::right}) {
-      const auto& lamps = ladders::ladderLamps(l);
+    for (Ladder l : assets::kLadders) s.dark.push_back(assets::ladderLamps(l).zero);
+    for (Ladder l : assets::kSideLadders) {
+      const auto& lamps = assets::ladderLamps(l);
       s.lit.push_back(lamps.hundred);
       for (int rung : lamps.rungLamps()) s.litWithout.push_back(rung);
       s.litWithout.push_back(lamps.top);
       s.litWithout.push_back(lamps.thirty);
     }
-    for (int rung : ladders::ladderLamps(Ladder::middle).rungLamps()) s.litWithout.push_back(rung);
+    for (int rung : assets::ladderLamps(Ladder::middle).rungLamps()) s.litWithout.push_back(rung);
     return s;
   }();
   return lamps;
@@ -71,6 +71,6 @@ void spin_start(Automat& a) {
 
 }  // namespace
 
-void install_spin_start(Program& p) { p.at(steps::spin_start, "spin_start", spin_start); }
+void install_spin_start(Program& p) { p.phase("spin_start").at(0, spin_start); }
 
 }  // namespace kwiba

@@ -48,12 +48,12 @@ void boot_display_timer(Automat& a) {
 }  // namespace
 
 void install_startup(Program& p) {
-  p.at(1, "boot_defaults", boot_defaults);
-  p.at(2, "boot_scene", boot_scene);
-  p.at(3, "boot_controls", boot_controls);
-  p.at(6, "boot_display_timer", boot_display_timer);
+  p.phase("boot_defaults", 1).at(0, boot_defaults);
+  p.phase("boot_scene", 2).at(0, boot_scene);
+  p.phase("boot_controls", 3).at(0, boot_controls);
+  p.phase("boot_display_timer", 6).at(0, boot_display_timer);
   // The local edition has no loading window; the flag that would close it is set all the same.
-  p.at(25, "loading_window_close", [](Automat& a) { a.fenster_laden_schliessen = 1; });
+  p.phase("loading_window_close", 25).at(0, [](Automat& a) { a.fenster_laden_schliessen = 1; });
 }
 
 }  // namespace kwiba

@@ -189,7 +189,7 @@ int win_evaluation_target(State& s) {
 }
 
 void install_win_evaluation(Program& p) {
-  p.at(steps::win_evaluation, "win_evaluation", [](Automat& a) {
+  p.phase("win_evaluation").at(0, [](Automat& a) {
     if (int target = win_evaluation_target(a)) a.jump(target);
   });
 }

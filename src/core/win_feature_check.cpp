@@ -18,7 +18,7 @@ int win_feature_target(State& s) {
 }
 
 void install_win_feature_check(Program& p) {
-  p.at(steps::win_feature_check, "win_feature_check", [](Automat& a) {
+  p.phase("win_feature_check").at(0, [](Automat& a) {
     if (int target = win_feature_target(a)) a.jump(target);
   });
 }

@@ -18,7 +18,7 @@ void win_rows_read(State& s) {
 }
 
 void install_win_rows_read(Program& p) {
-  p.at(steps::win_rows_read, "win_rows_read", [](Automat& a) { win_rows_read(a); });
+  p.phase("win_rows_read").at(0, [](Automat& a) { win_rows_read(a); });
 }
 
 }  // namespace kwiba

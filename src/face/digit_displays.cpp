@@ -124,6 +124,6 @@ std::optional<std::string> display_text(const Automat& a, std::string_view displ
   return std::nullopt;
 }
 
-void install_digit_displays(Program& p) { p.at(4, "boot_digit_glyphs", boot_digit_glyphs); }
+void install_digit_displays(Program& p) { p.phase("boot_digit_glyphs", 4).at(0, boot_digit_glyphs); }
 
 }  // namespace kwiba

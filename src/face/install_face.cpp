@@ -1,4 +1,3 @@
-#include "core/install.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

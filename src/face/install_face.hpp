@@ -1,9 +1,11 @@
 #pragma once
-// The face's own pieces; install_face (core/install.hpp) installs them all.
+// The face's own pieces; install_face installs them all.
 
 #include "core/program.hpp"
 
 namespace kwiba {
+
+void install_face(Program& p);
 
 void install_digit_displays(Program& p);
 void install_button_looks(Program& p);

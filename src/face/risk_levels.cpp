@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "assets/ladder_lamps.hpp"
 #include "core/automat.hpp"
 #include "face/install_face.hpp"
-#include "face/lamp_set.hpp"
 
 namespace kwiba {
 namespace {
@@ -16,29 +16,30 @@ constexpr std::array<double, 9> kLitAbove = {0, 0, 0, 0, 0, 1, 2, 3, 4};
 
 bool idle(const Automat& a) { return a.start_game == 0 && a.start_automatik == 0; }
 
-void lightToLevel(Scene& scene, const LampSet<9>& rungs, double level) {
+using assets::Ladder;
+
+void lightToLevel(Scene& scene, Ladder side, double level) {
+  const auto rungs = assets::ladderLamps(side).rungLamps();
   for (std::size_t i = 0; i < kLitAbove.size(); ++i)
     if (level > kLitAbove[i]) scene.setLamp(rungs[i], true);
+}
+
+void writeRungs(Scene& scene, Ladder ladder, bool lit) {
+  for (int lamp : assets::ladderLamps(ladder).rungLamps()) scene.setLamp(lamp, lit);
 }
 
 }  // namespace
 
 void install_risk_levels(Program& p) {
-  const LampSet<9> left({"r_30", "r_70", "r_150", "r_310", "r_2s", "r_5s", "r_10s", "r_20s", "r_40s"});
-  const LampSet<9> right({"r_40", "r_90", "r_180", "r_370", "r_3s", "r_6s", "r_12s", "r_25s", "r_50s"});
-  const LampSet<5> middle({"r_50_m", "r_100_m", "r_200_m", "r_400_m", "r_4s_m"});
-
-  p.clip("risiko_automatik_23", 2, [left, right, middle](Automat& a, ClipId) {
+  p.clip("risiko_automatik_23", 2, [](Automat& a, ClipId) {
     if (!idle(a)) return;
-    lightToLevel(a.scene, left, a.risiko_automatik_links);
-    lightToLevel(a.scene, right, a.risiko_automatik_rechts);
-    if (a.risiko_automatik_mitte > 0) middle.write(a.scene, true);
+    lightToLevel(a.scene, Ladder::left, a.risiko_automatik_links);
+    lightToLevel(a.scene, Ladder::right, a.risiko_automatik_rechts);
+    if (a.risiko_automatik_mitte > 0) writeRungs(a.scene, Ladder::middle, true);
   });
-  p.clip("risiko_automatik_23", 4, [left, right, middle](Automat& a, ClipId) {
+  p.clip("risiko_automatik_23", 4, [](Automat& a, ClipId) {
     if (!idle(a)) return;
-    left.write(a.scene, false);
-    right.write(a.scene, false);
-    middle.write(a.scene, false);
+    for (Ladder l : assets::kLadders) writeRungs(a.scene, l, false);
   });
 }
 

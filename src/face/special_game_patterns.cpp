@@ -3,58 +3,37 @@
 // and one for ultra special games.
 
 #include <array>
-#include <string_view>
 
-#include "assets/placements.hpp"
+#include "assets/ladder_lamps.hpp"
 #include "core/automat.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {
 namespace {
 
+using assets::Ladder;
+
 constexpr int kSideLamps = 24;
 constexpr int kAllLamps = 29;  // the side lamps, then the five middle rungs
 
-struct PatternLamp {
-  std::string_view name;
-  // lit at clip step 1 and at clip step 6, standard then ultra
+// Whether a lamp is lit at clip step 1 and at clip step 6, standard then ultra.
+struct Pattern {
   bool standard1, standard6, ultra1, ultra6;
 };
+constexpr Pattern kDark = {false, false, false, false};
 
-constexpr std::array<PatternLamp, kAllLamps> kPatterns = {{
-    // left ladder, bottom up
-    {"r_30", false, false, false, false},
-    {"r_70", false, false, false, false},
-    {"r_150", false, false, false, false},
-    {"r_310", false, false, false, false},
-    {"r_2s", true, false, true, false},
-    {"r_5s", false, true, true, false},
-    {"r_10s", true, false, true, false},
-    {"r_20s", false, true, true, false},
-    {"r_40s", true, false, true, false},
-    {"r_40m", false, true, false, true},
-    {"r_30m", true, false, false, true},
-    {"r_100m_L", false, false, false, false},
-    // right ladder, the same rung for rung
-    {"r_40", false, false, false, false},
-    {"r_90", false, false, false, false},
-    {"r_180", false, false, false, false},
-    {"r_370", false, false, false, false},
-    {"r_3s", true, false, true, false},
-    {"r_6s", false, true, true, false},
-    {"r_12s", true, false, true, false},
-    {"r_25s", false, true, true, false},
-    {"r_50s", true, false, true, false},
-    {"r_50m", false, true, false, true},
-    {"r_30m_R", true, false, false, true},
-    {"r_100_R", false, false, false, false},
-    // middle ladder: dark at clip step 1, left alone at clip step 6
-    {"r_50_m", false, false, false, false},
-    {"r_100_m", false, false, false, false},
-    {"r_200_m", false, false, false, false},
-    {"r_400_m", false, false, false, false},
-    {"r_4s_m", false, false, false, false},
+// One side ladder, both sides alike: its nine rungs bottom up, then its top, 30-games and 100-games lamp.
+constexpr std::array<Pattern, 9> kRungPatterns = {{
+    kDark, kDark, kDark, kDark,
+    {true, false, true, false},
+    {false, true, true, false},
+    {true, false, true, false},
+    {false, true, true, false},
+    {true, false, true, false},
 }};
+constexpr Pattern kTopPattern = {false, true, false, true};
+constexpr Pattern kThirtyPattern = {true, false, false, true};
+constexpr Pattern kHundredPattern = kDark;
 
 struct Column {
   int count;
@@ -62,14 +41,25 @@ struct Column {
   std::array<bool, kAllLamps> standard, ultra;
 };
 
+// The middle rungs are dark at clip step 1 and left alone at clip step 6.
 Column column(int clipStep) {
   Column c{clipStep == 1 ? kAllLamps : kSideLamps, {}, {}, {}};
-  for (int i = 0; i < c.count; ++i) {
-    const PatternLamp& l = kPatterns[static_cast<std::size_t>(i)];
-    c.lamp[static_cast<std::size_t>(i)] = assets::lampId(l.name);
-    c.standard[static_cast<std::size_t>(i)] = clipStep == 1 ? l.standard1 : l.standard6;
-    c.ultra[static_cast<std::size_t>(i)] = clipStep == 1 ? l.ultra1 : l.ultra6;
+  int i = 0;
+  auto add = [&](int lamp, const Pattern& p) {
+    if (i >= c.count) return;
+    const auto at = static_cast<std::size_t>(i++);
+    c.lamp[at] = lamp;
+    c.standard[at] = clipStep == 1 ? p.standard1 : p.standard6;
+    c.ultra[at] = clipStep == 1 ? p.ultra1 : p.ultra6;
+  };
+  for (Ladder side : assets::kSideLadders) {
+    const auto& l = assets::ladderLamps(side);
+    for (int r = 1; r <= 9; ++r) add(l.rung(r), kRungPatterns[static_cast<std::size_t>(r - 1)]);
+    add(l.top, kTopPattern);
+    add(l.thirty, kThirtyPattern);
+    add(l.hundred, kHundredPattern);
   }
+  for (int lamp : assets::ladderLamps(Ladder::middle).rungLamps()) add(lamp, kDark);
   return c;
 }
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/ladder_lamps.hpp"
 #include "assets/placements.hpp"
 #include "base_game_fixture.hpp"
 #include "core/entry_steps.hpp"
-#include "ladders/lamp_groups.hpp"
 
 namespace kwiba {
 namespace {
@@ -25,8 +25,8 @@ class NoWinLights : public BaseGame {
     evaluationTick = a().ticks();
   }
   // Which of the ten rungs of a side ladder are lit, bottom first, as a string of 0 and 1.
-  std::string rungs(ladders::Ladder side) {
-    const auto& l = ladders::ladderLamps(side);
+  std::string rungs(assets::Ladder side) {
+    const auto& l = assets::ladderLamps(side);
     std::string out;
     for (int lamp : l.rungLamps()) out += a().scene.lampLit(lamp) ? '1' : '0';
     out += a().scene.lampLit(l.top) ? '1' : '0';
@@ -47,10 +47,10 @@ TEST_F(NoWinLights, TheLightClimbsBothLaddersAndGoesOutFromTheBottom) {
       for (int r = 0; r <= k; ++r) expected[static_cast<std::size_t>(r)] = '1';
     else
       for (int r = step - 112 + 1; r < 10; ++r) expected[static_cast<std::size_t>(r)] = '1';
-    EXPECT_EQ(rungs(ladders::Ladder::left), expected) << "step " << step;
-    EXPECT_EQ(rungs(ladders::Ladder::right), expected) << "step " << step;
+    EXPECT_EQ(rungs(assets::Ladder::left), expected) << "step " << step;
+    EXPECT_EQ(rungs(assets::Ladder::right), expected) << "step " << step;
   }
-  EXPECT_EQ(rungs(ladders::Ladder::left), "0000000000");
+  EXPECT_EQ(rungs(assets::Ladder::left), "0000000000");
   for (std::string_view lamp : {"r_50_m", "r_100_m", "r_200_m", "r_400_m", "r_4s_m", "r_30m", "r_30m_R", "r_100m_L", "r_100_R"})
     EXPECT_FALSE(a().scene.lampLit(assets::lampId(lamp))) << lamp;
   ASSERT_TRUE(m.runUntil(steps::no_win_end, 20));

@@ -1,0 +1,7 @@
+#include "ladders/install_ladders.hpp"
+
+namespace kwiba {
+
+void install_ladders(Program&) {}
+
+}  // namespace kwiba

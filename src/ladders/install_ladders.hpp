@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/program.hpp"
+
+namespace kwiba {
+
+void install_ladders(Program& p);
+
+}  // namespace kwiba
