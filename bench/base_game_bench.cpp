@@ -7,7 +7,7 @@
 #include <array>
 #include <vector>
 
-#include "core/machine.hpp"
+#include "console/machine.hpp"
 #include "core/panel.hpp"
 #include "core/reels.hpp"
 #include "core/win_evaluation.hpp"

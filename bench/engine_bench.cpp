@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/machine.hpp"
+#include "console/machine.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/headless_script_host.hpp"
+#include "console/headless_script_host.hpp"
 #include "platform/store/file_store.hpp"
 
 namespace {

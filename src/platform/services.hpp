@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/http_client.hpp"
+
 namespace kwiba {
 
 class RandomSource {
@@ -43,6 +45,12 @@ class Clock {
   virtual std::int64_t nowMillis() const = 0;
 };
 
+// The machine's own time, which the platform moves on by one tick after each tick (see core/tick_driver).
+class SteppedClock : public Clock {
+ public:
+  virtual void advance(std::int64_t millis) = 0;
+};
+
 class AppControl {
  public:
   virtual ~AppControl() = default;
@@ -62,6 +70,7 @@ struct Services {
   KeyValueStore& store;
   Clock& clock;
   AppControl& app;
+  HttpClient& http;  // the web edition's server
   LaunchParameters launch;
 };
 

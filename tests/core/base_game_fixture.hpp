@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "assets/sounds.hpp"
-#include "core/machine.hpp"
+#include "console/machine.hpp"
 #include "core/reels.hpp"
 
 namespace kwiba::testing {

@@ -11,7 +11,7 @@
 #include "core/fields.hpp"
 #include "core/install.hpp"
 #include "core/local_store.hpp"
-#include "core/machine.hpp"
+#include "console/machine.hpp"
 
 namespace kwiba {
 namespace {
@@ -57,12 +57,9 @@ TEST(LocalStore, FirstStartSavesAllThirteenKeysAtTheThirtyThirdTick) {
 }
 
 TEST(LocalStore, TheSaveWritesTheKeysInTheirOrderThenFlushes) {
-  headless::ScriptedRandom random;
-  headless::RecordingSounds sounds;
+  headless::Services platform;
   RecordingStore store;
-  headless::TickClock clock;
-  headless::QuietApp app;
-  Automat a(machineProgram(), Services{random, sounds, store, clock, app, {}});
+  Automat a(machineProgram(), platform.services(store));
   a.kundenid = "K7";
   save_local_store(a);
   std::vector<std::string> expected = kKeysInOrder;
@@ -74,13 +71,10 @@ TEST(LocalStore, TheSaveWritesTheKeysInTheirOrderThenFlushes) {
 }
 
 TEST(LocalStore, AfterAFlushedSaveOnlyChangedKeysAreSetAgain) {
-  headless::ScriptedRandom random;
-  headless::RecordingSounds sounds;
+  headless::Services platform;
   RecordingStore store;
   store.flushWorks = true;
-  headless::TickClock clock;
-  headless::QuietApp app;
-  Automat a(machineProgram(), Services{random, sounds, store, clock, app, {}});
+  Automat a(machineProgram(), platform.services(store));
   save_local_store(a);
   store.writes.clear();
   save_local_store(a);

@@ -6,25 +6,17 @@
 
 #include "assets/clip_lengths.hpp"
 #include "core/automat.hpp"
-#include "platform/headless/headless.hpp"
+#include "core/tick_driver.hpp"
+#include "platform/headless/headless_services.hpp"
 
 namespace kwiba {
 namespace {
-
-struct Bench {
-  headless::ScriptedRandom random;
-  headless::RecordingSounds sounds;
-  headless::MemoryStore store;
-  headless::TickClock clock;
-  headless::QuietApp app;
-  Services services() { return {random, sounds, store, clock, app, {}}; }
-};
 
 class RunnerTest : public ::testing::Test {
  protected:
   std::vector<int> ran;
   Program program;
-  Bench bench;
+  headless::Services bench;
 
   void record(int step, std::vector<int> jumps = {}) {
     program.at(step, "test", [this, step, jumps](Automat& a) {
@@ -159,10 +151,8 @@ TEST_F(RunnerTest, TimersRunBetweenTicksByTheClock) {
   Automat a(program, bench.services());
   std::vector<std::uint64_t> at;
   for (int i = 0; i < 20; ++i) {
-    a.tick();
-    bench.clock.advance(kMillisPerTick);
     int before = calls;
-    a.runDueTimers();
+    runTick(a, bench.clock);
     if (calls != before) at.push_back(a.ticks());
   }
   // Started during tick 6: every third tick from then on.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/machine.hpp"
+#include "console/machine.hpp"
 #include "core/panel.hpp"
 #include "core/settings_window.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "assets/placements.hpp"
-#include "core/machine.hpp"
+#include "console/machine.hpp"
 #include "core/reels.hpp"
 
 namespace kwiba {

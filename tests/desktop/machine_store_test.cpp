@@ -13,7 +13,8 @@
 #include "core/fields.hpp"
 #include "core/install.hpp"
 #include "core/local_store.hpp"
-#include "platform/headless/headless.hpp"
+#include "core/tick_driver.hpp"
+#include "platform/headless/headless_services.hpp"
 #include "platform/store/file_store.hpp"
 #include "store_dir.hpp"
 
@@ -26,19 +27,12 @@ namespace fs = std::filesystem;
 struct Machine {
   explicit Machine(const fs::path& path)
       : store(path.string(), store::keptFieldSchema(), [this](const std::string& m) { warnings.push_back(m); }),
-        automat(machineProgram(), Services{random, sounds, store, clock, app, {}}) {}
+        automat(machineProgram(), platform.services(store)) {}
   void ticks(int n) {
-    for (int i = 0; i < n; ++i) {
-      automat.tick();
-      clock.advance(kMillisPerTick);
-      automat.runDueTimers();
-    }
+    for (int i = 0; i < n; ++i) runTick(automat, platform.clock);
   }
   std::vector<std::string> warnings;
-  headless::ScriptedRandom random;
-  headless::RecordingSounds sounds;
-  headless::TickClock clock;
-  headless::QuietApp app;
+  headless::Services platform;
   store::FileStore store;
   Automat automat;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/machine.hpp"
+#include "console/machine.hpp"
 #include "face/digit_displays.hpp"
 
 namespace kwiba {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "core/headless_script_host.hpp"
+#include "console/headless_script_host.hpp"
 
 namespace kwiba {
 namespace {

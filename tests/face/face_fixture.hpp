@@ -12,7 +12,8 @@
 #include "core/automat.hpp"
 #include "core/install.hpp"
 #include "core/scene_build.hpp"
-#include "platform/headless/headless.hpp"
+#include "face/install_face.hpp"
+#include "platform/headless/headless_services.hpp"
 
 namespace kwiba {
 
@@ -21,7 +22,7 @@ class FaceTest : public ::testing::Test {
   FaceTest() {
     install_face(program);
     program.at(2, "boot_scene", build_scene);
-    machine = std::make_unique<Automat>(program, Services{random, sounds, store, clock, app, {}});
+    machine = std::make_unique<Automat>(program, platform.services());
     a = machine.get();
     // Steps 1 and 2: the clips have run their first two clip steps, the first without pictures.
     a->tick();
@@ -67,11 +68,7 @@ class FaceTest : public ::testing::Test {
   }
 
   Program program;
-  headless::ScriptedRandom random;
-  headless::RecordingSounds sounds;
-  headless::MemoryStore store;
-  headless::TickClock clock;
-  headless::QuietApp app;
+  headless::Services platform;
   std::unique_ptr<Automat> machine;
   Automat* a = nullptr;
 };

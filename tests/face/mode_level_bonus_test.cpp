@@ -146,7 +146,7 @@ TEST_F(Volume, TheMasterVolumeIsTheSettingOverFifty) {
   for (auto [vol, master] : {std::pair{0.0, 0.0}, {30.0, 0.6}, {50.0, 1.0}, {100.0, 2.0}}) {
     a->vol = vol;
     runTo("volume_17", 1);
-    EXPECT_DOUBLE_EQ(sounds.masterVolume(), master) << vol;
+    EXPECT_DOUBLE_EQ(platform.sounds.masterVolume(), master) << vol;
   }
 }
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/headless_script_host.hpp"
+#include "console/headless_script_host.hpp"
 
 namespace kwiba {
 namespace {

@@ -13,6 +13,7 @@
 #include "assets/placements.hpp"
 #include "core/constants.hpp"
 #include "core/install.hpp"
+#include "core/tick_driver.hpp"
 #include "platform/store/file_store.hpp"
 
 namespace kwiba::sdl {
@@ -102,16 +103,14 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::makeMachine() {
   automat_.reset();
-  automat_ = std::make_unique<Automat>(machineProgram(), Services{random_, sounds_, *store_, clock_, *this, {}});
+  automat_ = std::make_unique<Automat>(machineProgram(), Services{random_, sounds_, *store_, clock_, *this, http_, {}});
   dirty_ = true;
   faultShown_ = false;
   if (window_) SDL_SetWindowTitle(window_, "kwiba");
 }
 
 void DesktopApp::tick() {
-  automat_->tick();
-  clock_.advance(kMillisPerTick);
-  automat_->runDueTimers();
+  runTick(*automat_, clock_);
   // Play reached a phase this build does not have: say so on the terminal and in the title bar.
   if (!faultShown_ && !automat_->fault().empty()) {
     faultShown_ = true;
@@ -202,6 +201,7 @@ void DesktopApp::loop() {
   while (!quit_) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e);
+    http_.poll();  // replies reach the machine between ticks, as input does
     if (quit_) break;
     const auto now = Clock::now();
     int ran = 0;

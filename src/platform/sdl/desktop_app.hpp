@@ -11,9 +11,10 @@
 #include <optional>
 #include <string>
 
+#include "console/script.hpp"
 #include "core/automat.hpp"
-#include "core/script.hpp"
 #include "platform/headless/headless.hpp"
+#include "platform/no_web_edition.hpp"
 #include "platform/sdl/input.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sound_service.hpp"
@@ -88,6 +89,7 @@ class DesktopApp final : public ScriptHost, public AppControl {
   TeeSounds sounds_;
   headless::ScriptedRandom random_;
   headless::TickClock clock_;  // machine time: 40 ms a tick
+  NoWebEdition http_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Automat> automat_;
   PointerInput input_;

@@ -4,14 +4,15 @@
 #include <memory>
 
 #include "core/automat.hpp"
-#include "platform/headless/headless.hpp"
+#include "platform/headless/headless_services.hpp"
 
 namespace kwiba {
 
-class HeadlessMachine {
+// The services are the machine's own members (m.random, m.sounds, m.store, ...), for tests to steer.
+class HeadlessMachine : public headless::Services {
  public:
   // The machine keeps its state in `store` when one is given (it must outlive the machine), else in
-  // the memory store below.
+  // the memory store.
   explicit HeadlessMachine(std::uint64_t seed = 1, LaunchParameters launch = {}, KeyValueStore* store = nullptr);
 
   Automat& automat() { return *automat_; }
@@ -25,14 +26,7 @@ class HeadlessMachine {
   // A new machine from step 1 with the same services and store.
   void restart();
 
-  headless::ScriptedRandom random;
-  headless::RecordingSounds sounds;
-  headless::MemoryStore store;
-  headless::TickClock clock;
-  headless::QuietApp app;
-
  private:
-  LaunchParameters launch_;
   KeyValueStore* outsideStore_;
   std::unique_ptr<Automat> automat_;
 };

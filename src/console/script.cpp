@@ -1,4 +1,4 @@
-#include "core/script.hpp"
+#include "console/script.hpp"
 
 #include <algorithm>
 #include <charconv>

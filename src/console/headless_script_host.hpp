@@ -1,8 +1,8 @@
 #pragma once
 // The script driver's machine: a headless machine behind the script host interface.
 
-#include "core/machine.hpp"
-#include "core/script.hpp"
+#include "console/machine.hpp"
+#include "console/script.hpp"
 
 namespace kwiba {
 

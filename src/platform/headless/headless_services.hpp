@@ -1,0 +1,27 @@
+#pragma once
+// Every headless service in one place, for the machines of tests, benchmarks and the script driver.
+
+#include <cstdint>
+
+#include "platform/headless/headless.hpp"
+#include "platform/headless/scripted_http.hpp"
+
+namespace kwiba::headless {
+
+struct Services {
+  explicit Services(std::uint64_t seed = 1) : random(seed) {}
+
+  // The services a machine is built on; it keeps its state in `kept`, or in the memory store.
+  kwiba::Services services() { return services(store); }
+  kwiba::Services services(KeyValueStore& kept) { return {random, sounds, kept, clock, app, http, launch}; }
+
+  ScriptedRandom random;
+  RecordingSounds sounds;
+  MemoryStore store;
+  TickClock clock;
+  QuietApp app;
+  ScriptedHttp http;
+  LaunchParameters launch;
+};
+
+}  // namespace kwiba::headless

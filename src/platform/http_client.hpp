@@ -1,0 +1,26 @@
+#pragma once
+// The web edition's way to its server: HTTP GET of a URL whose variables are URL-encoded by the caller.
+// A request is answered later, never inside get(): the platform's loop calls poll() between ticks and
+// poll() hands every reply that has arrived to its callback. Nothing here blocks.
+
+#include <functional>
+#include <string>
+
+namespace kwiba {
+
+struct HttpReply {
+  bool ok = false;    // a reply with status 200 arrived
+  int status = 0;     // the HTTP status; 0 when no reply arrived at all
+  std::string body;   // the reply's text
+  std::string error;  // why the request failed, when !ok
+};
+
+class HttpClient {
+ public:
+  using Done = std::function<void(const HttpReply&)>;
+  virtual ~HttpClient() = default;
+  virtual void get(std::string url, Done done) = 0;
+  virtual void poll() = 0;
+};
+
+}  // namespace kwiba
