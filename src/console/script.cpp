@@ -58,6 +58,13 @@ PicId findPath(const Scene& scene, std::string_view path) {
   return pic;
 }
 
+// The step that `until NAME` waits for: the first step installed under the phase NAME, its entry.
+std::optional<int> firstStepOf(const Program& program, std::string_view phase) {
+  for (int step = 1; step <= kLastStep; ++step)
+    if (program.action(step) && program.phase(step) == phase) return step;
+  return std::nullopt;
+}
+
 std::string soundEventText(const headless::SoundEvent& e) {
   if (e.sound < 0) return "stop";
   std::string name(assets::kSoundNames[static_cast<std::size_t>(e.sound)]);
@@ -174,8 +181,16 @@ std::optional<std::string> ScriptRunner::command(const std::vector<std::string>&
   }
   if (cmd == "until") {
     if (args < 1 || args > 2) return "until wants a step and at most one count of ticks";
-    auto step = parseCount(w[1]);
-    if (!step || *step < 1 || *step > kLastStep) return "until wants a step from 1 to " + std::to_string(kLastStep) + ", not " + w[1];
+    std::optional<long> step = parseCount(w[1]);
+    std::string target = "step " + w[1];
+    if (!step) {
+      if (auto first = firstStepOf(a.program(), w[1])) {
+        step = *first;
+        target = w[1] + " (step " + std::to_string(*first) + ")";
+      }
+    }
+    if (!step || *step < 1 || *step > kLastStep)
+      return "until wants a step from 1 to " + std::to_string(kLastStep) + " or a phase name, not " + w[1];
     long max = 1000000;
     if (args == 2) {
       auto v = parseCount(w[2]);
@@ -189,7 +204,7 @@ std::optional<std::string> ScriptRunner::command(const std::vector<std::string>&
       const auto& entered = m.enteredSteps();
       if (std::find(entered.begin(), entered.end(), *step) != entered.end()) return std::nullopt;
     }
-    return "step " + w[1] + " not reached within " + std::to_string(max) + " ticks";
+    return target + " not reached within " + std::to_string(max) + " ticks";
   }
   if (cmd == "press") {
     if (args != 1) return "press wants one button";

@@ -74,7 +74,10 @@ TEST(Script, ErrorsNameTheLineAndStopTheScript) {
       {"set walze_1 \"x\"\n", "line 1: the reel strips are fixed\n"},
       {"rand 1.0\n", "line 1: rand wants values in [0, 1), not 1.0\n"},
       {"tick -3\n", "line 1: tick wants a count of ticks, not -3\n"},
-      {"until 5000\n", "line 1: until wants a step from 1 to 2223, not 5000\n"},
+      {"until 5000\n", "line 1: until wants a step from 1 to 2223 or a phase name, not 5000\n"},
+      {"until nowhere\n", "line 1: until wants a step from 1 to 2223 or a phase name, not nowhere\n"},
+      // an entry that only holds carries no action, so no installed step has its name
+      {"until spin_respin\n", "line 1: until wants a step from 1 to 2223 or a phase name, not spin_respin\n"},
       {"until 30 10\n", "line 1: step 30 not reached within 10 ticks\n"},
       {"press lever\n",
        "line 1: unknown button lever (start, stop, risk_left, risk_right, share, autostart, menu, credit, store)\n"},
@@ -88,6 +91,16 @@ TEST(Script, ErrorsNameTheLineAndStopTheScript) {
     EXPECT_EQ(r.err, c.message) << c.script;
     EXPECT_EQ(r.out, "") << c.script;
   }
+}
+
+TEST(Script, UntilAPhaseNameRunsToThePhasesFirstStep) {
+  // One game without a win; the no-win lights run from 101 to 128, and `until` waits for 101 alone.
+  ScriptRun r = run(
+      "until round_top\nstep\nrand 0.2084 0.1667 0.25\npress autostart\nuntil reel_stop_left\nstep\n"
+      "until no_win_lights\nstep\ntick\nstep\nuntil no_win_lights 50\nstep\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "tick=30 step=30\ntick=60 step=60\ntick=101 step=101\ntick=102 step=102\n");
+  EXPECT_EQ(r.err, "line 11: no_win_lights (step 101) not reached within 50 ticks\n");
 }
 
 TEST(Script, QuitEndsTheRun) {
