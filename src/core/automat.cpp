@@ -1,6 +1,7 @@
 #include "core/automat.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/scene_build.hpp"
 
@@ -78,6 +79,10 @@ void Automat::makeSoundPairs() {
 void Automat::playTimes(assets::Sound sound, int times) {
   const SoundPair& pair = soundPairs[static_cast<std::size_t>(sound)];
   if (pair.made) services_.sounds.play(static_cast<int>(sound), times, pair.volume);
+}
+
+void Automat::warn(std::string_view phase, const std::string& message) {
+  std::fprintf(stderr, "kwiba: %.*s: %s\n", static_cast<int>(phase.size()), phase.data(), message.c_str());
 }
 
 int Automat::percentRoll() { return static_cast<int>(std::floor(random() * 100 + 0.5)); }

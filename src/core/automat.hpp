@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assets/sounds.hpp"
@@ -36,6 +37,11 @@ class Automat : public State {
   // Runner operations for step actions.
   void jump(int step) { pendingJump_ = step; }
   void halt() { halted_ = true; pendingJump_ = 0; }
+  // Between ticks, for tests and the console: the next tick enters this step, as if the step before it
+  // had just run.
+  void resumeAt(int step) { step_ = step - 1; }
+  // A value that no phase can bring reached a phase: one line on standard error, and play goes on.
+  void warn(std::string_view phase, const std::string& message);
   // For clip actions and the handlers of a clip.
   // A jump made between ticks takes effect at once: the target's action runs before the call returns.
   void clipJump(ClipId clip, int clipStep);

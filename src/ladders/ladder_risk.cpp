@@ -1,0 +1,7 @@
+#include "ladders/ladder_phases.hpp"
+
+namespace kwiba::ladders {
+
+void install_ladder_risk(Program&, const RiskLadder&) {}
+
+}  // namespace kwiba::ladders
