@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/entry_steps.hpp"
 #include "core/scene_build.hpp"
 
 namespace kwiba {
@@ -44,6 +45,10 @@ void Automat::tick() {
       }
       int target = pendingJump_;
       pendingJump_ = 0;
+      if (!program_.action(target) && !program_.covers(target)) {
+        stopAtMissingPhase(target);
+        break;
+      }
       lastJump_ = target;
       enter(target);
     }
@@ -51,6 +56,19 @@ void Automat::tick() {
   inTick_ = true;
   scene.advanceClips(*this);
   inTick_ = false;
+}
+
+void Automat::stopAtMissingPhase(int target) {
+  const steps::Entry* entry = nullptr;
+  for (const steps::Entry& e : steps::kEntries)
+    if (e.step == target) entry = &e;
+  fault_ = "the jump to step " + std::to_string(target) + ", which has no action, leads into " +
+           (entry ? std::string(entry->name) + ", a phase" : std::string("a phase")) +
+           " that this build does not have; the step program stops there";
+  // The step is entered, so that the trace and `until` see where play went.
+  step_ = target;
+  entered_.push_back(target);
+  halt();
 }
 
 void Automat::clipJump(ClipId clip, int clipStep) {

@@ -90,6 +90,7 @@ class Automat : public State {
 
  private:
   void enter(int step);
+  void stopAtMissingPhase(int target);
   void playTimes(assets::Sound sound, int times);
 
   struct Timer {

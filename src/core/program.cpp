@@ -17,7 +17,14 @@ namespace {
 
 }  // namespace
 
-Program::Program() = default;
+Program::Program() {
+  for (const steps::Entry& e : steps::kEntries)
+    if (e.kind == steps::Kind::hold) covered_[static_cast<std::size_t>(e.step)] = 1;
+}
+
+void Program::cover(int from, int to) {
+  for (int s = from; s <= to; ++s) covered_[static_cast<std::size_t>(s)] = 1;
+}
 
 Phase Program::phase(std::string_view name, int entry) {
   // A named entry step and the phase installed under that name must agree.
@@ -36,6 +43,7 @@ void Program::at(int step, std::string_view phase, StepAction action) {
   auto& slot = actions_[static_cast<std::size_t>(step)];
   if (slot) installFault("step installed twice", phase, step);
   slot = std::move(action);
+  covered_[static_cast<std::size_t>(step)] = 1;
   // Phase names are kept here so that a caller's temporary string is enough.
   static std::deque<std::string> names;
   for (const auto& n : names)

@@ -53,11 +53,17 @@ class Program {
     return a ? &a : nullptr;
   }
   std::string_view phase(int step) const { return phases_[static_cast<std::size_t>(step)]; }
+  // Whether the step lies inside an installed phase (from its entry to its last installed step) or is
+  // an entry that holds; a jump to any other step without an action leads into a phase not built.
+  bool covers(int step) const { return covered_[static_cast<std::size_t>(step)] != 0; }
+  // For phases: the steps from `from` to `to` lie inside an installed phase.
+  void cover(int from, int to);
   const ClipClass* clipClass(std::string_view symbol) const;
 
  private:
   std::array<StepAction, kLastStep + 1> actions_;
   std::array<std::string_view, kLastStep + 1> phases_;
+  std::array<char, kLastStep + 1> covered_{};
   std::map<std::string, ClipClass, std::less<>> clipClasses_;
 };
 
@@ -70,7 +76,10 @@ class Phase {
   int step(int offset) const { return entry_ + offset; }
   std::string_view name() const { return name_; }
   // Installs the action of the step at that offset from the entry.
-  void at(int offset, StepAction action) const { program_.at(entry_ + offset, name_, std::move(action)); }
+  void at(int offset, StepAction action) const {
+    program_.at(entry_ + offset, name_, std::move(action));
+    program_.cover(entry_, entry_ + offset);
+  }
 
  private:
   Program& program_;

@@ -5,6 +5,7 @@
 
 #include "assets/placements.hpp"
 #include "base_game_fixture.hpp"
+#include "core/entry_steps.hpp"
 
 namespace kwiba {
 namespace {
@@ -54,6 +55,21 @@ TEST_F(RoundTop, WhileAGameEndsTheLogoRests) {
   m.tick();
   m.tick();  // 34 ends the game, then 30 starts the chaser
   EXPECT_EQ(a().start_game, 0);
+  EXPECT_EQ(a().logo_lauflicht, 1);
+}
+
+TEST_F(RoundTop, WhileAGameRunsTheLogoChaserStaysOff) {
+  // A ladder ends at round_top before the gate has ended the game.
+  a().start_game = 1;
+  a().logo_lauflicht = 0;
+  a().resumeAt(steps::round_top);
+  m.tick();
+  EXPECT_EQ(entered(), std::vector<int>{30});
+  EXPECT_EQ(a().logo_lauflicht, 0);
+  ticksUntil(33);
+  EXPECT_EQ(a().logo_lauflicht, 0);
+  m.tick();  // the gate ends the game
+  EXPECT_EQ(entered(), (std::vector<int>{34, 30}));
   EXPECT_EQ(a().logo_lauflicht, 1);
 }
 

@@ -129,6 +129,7 @@ TEST_F(RunnerTest, HaltKeepsTheStepAndClipsPlayOn) {
 
 TEST_F(RunnerTest, RunningPastTheLastStepStopsWithAMessage) {
   program.at(1, "test", [](Automat& a) { a.jump(kLastStep); });
+  program.at(kLastStep, "test", [](Automat&) {});
   Automat a(program, bench.services());
   a.tick();
   EXPECT_TRUE(a.fault().empty());
@@ -136,7 +137,7 @@ TEST_F(RunnerTest, RunningPastTheLastStepStopsWithAMessage) {
   EXPECT_TRUE(a.halted());
   EXPECT_NE(a.fault().find("2224"), std::string::npos);
 
-  // A jump into a phase that is not installed runs on through empty steps: the message names its entry.
+  // A jump into a phase that is not installed stops there, and the message names the step.
   Program sparse;
   sparse.at(1, "test", [](Automat& m) { m.jump(2200); });
   Automat b(sparse, bench.services());

@@ -7,6 +7,7 @@
 
 #include "assets/placements.hpp"
 #include "base_game_fixture.hpp"
+#include "core/entry_steps.hpp"
 #include "core/panel.hpp"
 #include "ladders/lamp_groups.hpp"
 
@@ -199,6 +200,28 @@ TEST_F(Spin, StopAtTheWaitStopsTheMiddleReelAtTheNextWaitStep) {
   EXPECT_EQ(a().button_stop, 0);
   EXPECT_EQ(a().pos_2, 3);
   EXPECT_EQ(at(start, 99), 57);
+}
+
+TEST_F(Spin, EveryStepOfTheWaitTakesAStopPress) {
+  // Pressed after the tick of the step before: the wait step that follows sends play to the stop at once.
+  for (int waitStep = 85; waitStep <= 90; ++waitStep) {
+    queueStops(noCrowns(), 0, 3);
+    startGame();
+    ASSERT_TRUE(m.runUntil(waitStep - 1, 100));
+    tkvClick_stop(a());
+    m.tick();
+    EXPECT_EQ(entered(), (std::vector<int>{waitStep, 92})) << "pressed before step " << waitStep;
+    ASSERT_TRUE(m.runUntil(steps::round_top, 200));
+  }
+  // After the last wait step the stop comes when the wait runs out.
+  queueStops(noCrowns(), 0, 3);
+  startGame();
+  ASSERT_TRUE(m.runUntil(90, 100));
+  tkvClick_stop(a());
+  m.tick();
+  EXPECT_EQ(entered(), std::vector<int>{91});
+  m.tick();
+  EXPECT_EQ(entered(), std::vector<int>{92});
 }
 
 // START and STOP both pending at an offer step: this machine takes the re-spin.

@@ -75,7 +75,8 @@ class DesktopApp : public ::testing::Test {
     std::ofstream(p) << text;
     return p;
   }
-  std::string common() const { return "--window 640x900 --seed 7 --store " + (dir / "kwiba.store").string(); }
+  // Seed 8 plays its first games without a win, so autoplay runs on for the whole of every script here.
+  std::string common() const { return "--window 640x900 --seed 8 --store " + (dir / "kwiba.store").string(); }
   fs::path dir;
 };
 
