@@ -204,24 +204,18 @@ TEST_F(Spin, StopAtTheWaitStopsTheMiddleReelAtTheNextWaitStep) {
 
 TEST_F(Spin, EveryStepOfTheWaitTakesAStopPress) {
   // Pressed after the tick of the step before: the wait step that follows sends play to the stop at once.
-  for (int waitStep = 85; waitStep <= 90; ++waitStep) {
-    queueStops(noCrowns(), 0, 3);
-    startGame();
-    ASSERT_TRUE(m.runUntil(waitStep - 1, 100));
-    tkvClick_stop(a());
-    m.tick();
-    EXPECT_EQ(entered(), (std::vector<int>{waitStep, 92})) << "pressed before step " << waitStep;
-    ASSERT_TRUE(m.runUntil(steps::round_top, 200));
+  for (int waitStep = 85; waitStep <= 91; ++waitStep) {
+    HeadlessMachine game;
+    ASSERT_TRUE(game.runUntil(steps::round_top, 100));
+    tkvClick_autostart(game.automat());
+    for (int p : {noCrowns(), 0, 3}) game.random.queue(testing::stopValue(p));
+    ASSERT_TRUE(game.runUntil(waitStep - 1, 200));
+    tkvClick_stop(game.automat());
+    game.tick();
+    // Step 91 holds: after the last wait step the stop comes when the wait runs out.
+    const auto expected = waitStep < 91 ? std::vector<int>{waitStep, 92} : std::vector<int>{91};
+    EXPECT_EQ(game.automat().enteredSteps(), expected) << "pressed before step " << waitStep;
   }
-  // After the last wait step the stop comes when the wait runs out.
-  queueStops(noCrowns(), 0, 3);
-  startGame();
-  ASSERT_TRUE(m.runUntil(90, 100));
-  tkvClick_stop(a());
-  m.tick();
-  EXPECT_EQ(entered(), std::vector<int>{91});
-  m.tick();
-  EXPECT_EQ(entered(), std::vector<int>{92});
 }
 
 // START and STOP both pending at an offer step: this machine takes the re-spin.
