@@ -26,7 +26,7 @@ const RiskLadder kLeft = {
         {40000, 1, 5, 1, 20000, 20},
     }},
     &State::risiko_automatik_links, &State::bonus_links_aktiv, 40001, 0, 10000, steps::draw_start_left,
-    steps::ladder_left_bonus, true, false, false, false,
+    steps::ladder_left_bonus, true, false, false, false, false, true,
     {30, 70, 150, 310}, 370, 2000, 4, true,
 };
 
@@ -47,7 +47,7 @@ const RiskLadder kRight = {
         {50000, 1, 5, 1, 25000, 25},
     }},
     &State::risiko_automatik_rechts, &State::bonus_rechts_aktiv, 50001, 0, 12000, steps::draw_start_right,
-    steps::ladder_right_bonus, true, false, true, false,
+    steps::ladder_right_bonus, true, false, true, false, false, true,
     {40, 90, 180, 370}, 370, 3000, 4, false,
 };
 
@@ -64,7 +64,7 @@ const RiskLadder kMiddle = {
         {400, 4000, 0, 0, 0, 0},
         {4000, 1, kNeverRisked, 0, 0, 0},
     }},
-    &State::risiko_automatik_mitte, nullptr, 0, steps::draw_big, 0, 0, 0, false, true, false, true,
+    &State::risiko_automatik_mitte, nullptr, 0, steps::draw_big, 0, 0, 0, false, true, false, true, true, false,
     {50, 100, 200, 400}, 400, 4000, 2, false,
 };
 

@@ -56,6 +56,11 @@ struct RiskLadder {
   // The middle climb leaves through an end step of its own, which jumps to the risk entry; the side
   // climbs' checks jump to the risk entry itself and their top rung falls through into it.
   bool climbHasEndStep;
+  // Its climb may be given the code 1 (the big draw is due): the risk entry and the redispatch send it
+  // to the win at the top stage.
+  bool acceptsTopMarker;
+  // In ultra special games a win onto the top rung goes to the take instead of being risked again.
+  bool takesTopRungInUltra;
 
   // The take (all three ladders).
   std::array<int, 4> coinRungs;  // the first sound is `nehmen` for these, `nehmen_sonder` for any other
@@ -75,6 +80,9 @@ struct RiskLadder {
   // The climb: rung k lights at climbStep(k); a check at climbEntry + 4k may leave for the risk entry.
   int climbStep(int stage) const { return climbEntry + 1 + 4 * (stage - 1); }
   int climbEndStep() const;  // where the checks jump: the middle climb's end step, or the risk entry
+
+  // The star-risk rule acts: the star risk is armed and no special games are held.
+  bool starRiskHolds(const State& s) const { return starRiskRule && s.kwiba_risk == 1 && !s.specialGamesHeld(); }
 
   // The rung whose value equals the value exactly; nullptr for every other value.
   const Rung* rungOf(int value) const;
