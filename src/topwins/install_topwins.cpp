@@ -1,8 +1,15 @@
 #include "topwins/install_topwins.hpp"
 
+#include "topwins/topwin_phases.hpp"
+
 namespace kwiba {
 
-// The top wins are not built yet: play that jumps into them stops with the runner's message.
-void install_topwins(Program&) {}
+void install_topwins(Program& p) {
+  using namespace topwins;
+  install_jackpot_raises(p);
+  install_jackpot_wins(p);
+  install_crown_wins(p);
+  install_crown_show(p);
+}
 
 }  // namespace kwiba
