@@ -100,6 +100,7 @@ void Automat::playTimes(assets::Sound sound, int times) {
 }
 
 void Automat::warn(std::string_view phase, const std::string& message) {
+  ++warnings_;
   std::fprintf(stderr, "kwiba: %.*s: %s\n", static_cast<int>(phase.size()), phase.data(), message.c_str());
 }
 

@@ -42,6 +42,7 @@ class Automat : public State {
   void resumeAt(int step) { step_ = step - 1; }
   // A value that no phase can bring reached a phase: one line on standard error, and play goes on.
   void warn(std::string_view phase, const std::string& message);
+  int warnings() const { return warnings_; }
   // For clip actions and the handlers of a clip.
   // A jump made between ticks takes effect at once: the target's action runs before the call returns.
   void clipJump(ClipId clip, int clipStep);
@@ -110,6 +111,7 @@ class Automat : public State {
   std::vector<int> entered_;
   std::vector<Timer> timers_;
   std::string fault_;
+  int warnings_ = 0;
 };
 
 }  // namespace kwiba

@@ -17,6 +17,7 @@ class ScriptedRandom final : public RandomSource {
  public:
   explicit ScriptedRandom(std::uint64_t seed = 1) : state_(seed) {}
   void queue(double value) { queued_.push_back(value); }
+  void clearQueue() { queued_.clear(); }
   double next() override;
 
  private:
