@@ -99,7 +99,8 @@ TEST_F(RoundTop, OwedItemsAreTakenOneAPassInTheirOrder) {
   a().jackpot_R_up = 1;
   a().sonderspiele_abzug = 1;
   ticksUntil(30);
-  EXPECT_EQ(entered(), (std::vector<int>{34, 30, 195}));
+  // 30 stands on the left ladder's first rung: its risk begins in the tick of the climb.
+  EXPECT_EQ(entered(), (std::vector<int>{34, 30, 195, 232, 233}));
   EXPECT_EQ(a().risiko_vorgabe, 30);
   EXPECT_EQ(a().risiko_vorgabe2, 0);
   EXPECT_EQ(a().sonderspiele, kMoneyBias + 1);  // counted off before the climb
