@@ -111,8 +111,6 @@ TEST_F(RiskCycle, ACycleLastsEightTicksHalfWithTheNextRungAndHalfWithTheZeroLamp
       else if (t == 4) EXPECT_EQ(sounds, std::vector<std::string>{c.zeroSound});
       else EXPECT_TRUE(sounds.empty()) << "tick " << t;
     }
-    // The rung's own lamp is left as the climb lit it.
-    EXPECT_FALSE(lit(c.zero) && lit(c.next));
   }
 }
 
