@@ -56,6 +56,10 @@ enum class Kind { action, hold };
   X(draws, ladder_right_bonus, 1042, action)        \
   X(draws, draw_lower_middle, 1057, action)         \
   X(draws, draw_big, 1183, action)                  \
+  X(draws, draw_big_wait_round, 1184, action)       \
+  X(draws, draw_big_chase, 1262, action)            \
+  X(draws, draw_big_result, 1267, action)           \
+  X(draws, draw_big_dispatch, 1278, action)         \
   X(draws, reel_step, 2125, action)                 \
   X(draws, star_risk_arm, 2150, action)             \
   X(draws, star_risk_end, 2210, action)             \
