@@ -47,14 +47,18 @@ enum class Kind { action, hold };
   X(ladders, win_4_euro_pay, 2082, action)          \
   /* draws and special features */                  \
   X(draws, draw_lower_left, 170, action)            \
+  X(draws, draw_lower_left_result, 188, action)     \
   X(draws, draw_lower_left_hit, 189, action)        \
   X(draws, draw_start_left, 526, action)            \
   X(draws, ladder_left_bonus, 685, action)          \
   X(draws, draw_lower_right, 700, action)           \
+  X(draws, draw_lower_right_result, 718, action)    \
   X(draws, draw_lower_right_hit, 719, action)       \
   X(draws, draw_start_right, 883, action)           \
   X(draws, ladder_right_bonus, 1042, action)        \
   X(draws, draw_lower_middle, 1057, action)         \
+  X(draws, draw_lower_middle_result, 1075, action)  \
+  X(draws, draw_lower_middle_hit, 1076, action)     \
   X(draws, draw_big, 1183, action)                  \
   X(draws, draw_big_wait_round, 1184, action)       \
   X(draws, draw_big_chase, 1262, action)            \
