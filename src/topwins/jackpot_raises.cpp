@@ -29,13 +29,13 @@ constexpr int kTopLevel = 3;
 
 // The show, from the entry on: by step, whether the display shows the next level or the current one.
 constexpr std::array<bool, 10> kShowsNextLevel = {false, true, false, true, false, true, false, true, false, true};
-constexpr int kRaiseOffset = 10;
-constexpr int kBackOffset = 11;
+constexpr int kRaiseOffset = static_cast<int>(kShowsNextLevel.size());
+constexpr int kBackOffset = kRaiseOffset + 1;
 
 void showLevel(Automat& a, const RaiseSide& side, int set, bool next) {
   // Only a level that a raise can lift has pictures to flash; a loaded level below 1 keeps picture 0.
   const int level = a.*side.level;
-  if (level == 1 || level == 2) a.scene.showSet(set, next ? level + 1 : level);
+  if (level >= 1 && level < kTopLevel) a.scene.showSet(set, next ? level + 1 : level);
 }
 
 void raise(Automat& a, const RaiseSide& side) {
