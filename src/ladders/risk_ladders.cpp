@@ -12,7 +12,8 @@ constexpr int kMiddleClimbEnd = 36;  // the middle climb's end step, after steps
 const RiskLadder kLeft = {
     Ladder::left, "left",
     {"ladder_left_climb", "", "ladder_left_risk", "ladder_left_cycle_up", "ladder_left_cycle_zero",
-     "ladder_left_redispatch", "ladder_left_win", "ladder_left_loss", "ladder_left_share", "ladder_left_take"},
+     "ladder_left_redispatch", "ladder_left_win", "ladder_left_loss", "ladder_left_share", "ladder_left_take",
+     "ladder_left_share_pay", "ladder_left_take_coins", "ladder_left_take_games"},
     steps::ladder_left_climb, steps::ladder_left_climb + kClimbToRisk, 9,
     {{
         {30, 70, 0, 0, 0, 0},
@@ -33,7 +34,8 @@ const RiskLadder kLeft = {
 const RiskLadder kRight = {
     Ladder::right, "right",
     {"ladder_right_climb", "", "ladder_right_risk", "ladder_right_cycle_up", "ladder_right_cycle_zero",
-     "ladder_right_redispatch", "ladder_right_win", "ladder_right_loss", "ladder_right_share", "ladder_right_take"},
+     "ladder_right_redispatch", "ladder_right_win", "ladder_right_loss", "ladder_right_share", "ladder_right_take",
+     "ladder_right_share_pay", "ladder_right_take_coins", "ladder_right_take_games"},
     steps::ladder_right_climb, steps::ladder_right_climb + kClimbToRisk, 9,
     {{
         {40, 90, 0, 0, 0, 0},
@@ -55,7 +57,7 @@ const RiskLadder kMiddle = {
     Ladder::middle, "middle",
     {"ladder_middle_climb", "ladder_middle_climb_end", "ladder_middle_risk", "ladder_middle_cycle_up",
      "ladder_middle_cycle_zero", "ladder_middle_redispatch", "ladder_middle_win", "ladder_middle_loss", "",
-     "ladder_middle_take"},
+     "ladder_middle_take", "", "ladder_middle_take_coins", "ladder_middle_take_games"},
     steps::ladder_middle_climb, steps::ladder_middle_risk, 5,
     {{
         {50, 100, 0, 0, 0, 0},

@@ -32,6 +32,8 @@ constexpr double kNeverRisked = 1e9;  // above every level the Risk buttons can 
 // The phase names of one ladder; they are the names `until` and the step trace know.
 struct PhaseNames {
   std::string_view climb, climbEnd, risk, cycleUp, cycleZero, redispatch, win, loss, share, take;
+  // The pay loops inside the share and the take.
+  std::string_view sharePay, takeCoins, takeGames;
 };
 
 struct RiskLadder {
