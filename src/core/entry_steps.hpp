@@ -39,6 +39,7 @@ enum class Kind { action, hold };
   X(ladders, ladder_left_climb, 195, action)        \
   X(ladders, ladder_left_take, 325, action)         \
   X(ladders, special_games_wait, 353, action)       \
+  X(ladders, special_games_wait_end, 524, action)   \
   X(ladders, ladder_right_climb, 725, action)       \
   X(ladders, ladder_right_take, 855, action)        \
   X(ladders, ladder_middle_risk, 1082, action)      \
