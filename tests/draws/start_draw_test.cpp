@@ -318,12 +318,13 @@ TEST_F(StartDraw, TheEndRaisesTheLowestRungAndTakesTheTopOnlyInUltraSpecialGames
 
 TEST_F(StartDraw, AValueThatNoRollGivesGoesToTheClimbAsItStandsWithOneWarning) {
   enterWith(684, 1);
+  const int warnings = a().warnings();
   ::testing::internal::CaptureStderr();
   m.tick();
-  const std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err.substr(0, err.find('\n') + 1),
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "kwiba: draw_start_left_end: risiko_vorgabe 1 is no special-games rung of the left ladder; it goes to "
             "the climb as it stands\n");
+  EXPECT_EQ(a().warnings(), warnings + 1);
   EXPECT_EQ(entered(), (std::vector<int>{684, 195}));
   EXPECT_EQ(a().risiko_vorgabe, 1);
 }
