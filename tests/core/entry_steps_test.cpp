@@ -1,5 +1,4 @@
-// The entry steps of the machine's program: every entry of a subsystem that is built carries the action
-// of the phase of that name.
+// The entry steps of the machine's program: every entry carries the action of the phase of that name.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +10,9 @@
 namespace kwiba {
 namespace {
 
-using steps::Subsystem;
-
-// Grows with the build; once every subsystem is in it, every entry is checked.
-const std::set<Subsystem> kBuilt = {Subsystem::core};
-
-TEST(EntrySteps, EveryEntryOfABuiltSubsystemCarriesItsPhase) {
+TEST(EntrySteps, EveryEntryCarriesItsPhase) {
   const Program& p = machineProgram();
   for (const steps::Entry& e : steps::kEntries) {
-    if (!kBuilt.count(e.subsystem)) continue;
     if (e.kind == steps::Kind::hold) {
       EXPECT_EQ(p.action(e.step), nullptr) << e.name << " holds";
       EXPECT_TRUE(p.covers(e.step)) << e.name;
