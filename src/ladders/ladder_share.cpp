@@ -13,7 +13,7 @@ namespace {
 // Offsets from the share's entry.
 constexpr int kFirstLit = 1;
 constexpr int kLastLit = 9;      // 5 lit and 4 dark phases, ending lit
-constexpr int kPayLoop = 10;     // four holding steps, then a game
+constexpr int kPayLoop = 10;     // five holding steps, then a game
 constexpr int kBackToCycle = 16;
 constexpr int kGamePaid = 5;     // within the pay loop
 

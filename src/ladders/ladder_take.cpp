@@ -19,7 +19,7 @@ constexpr int kFirstLit = 1;
 constexpr int kMoneyTest = 5;  // the third lit phase: a money take blinks 3 lit phases, games 8
 constexpr int kLastLit = 15;
 constexpr int kCoinLoop = 17;   // the games test heads the coin loop
-constexpr int kGamesLoop = 20;  // four holding steps, then the games chunk
+constexpr int kGamesLoop = 20;  // five holding steps, then the games chunk
 constexpr int kEnd = 27;        // the right and the middle take jump from here into the wait
 // Offsets within the loops.
 constexpr int kCoinChunk = 1;
