@@ -1,39 +1,18 @@
 // Headless autoplay of the base game: games and ticks per second from spin_start through the no-win
 // lights and the round, with the saves of step 33 going to the memory store.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
-#include <array>
 #include <vector>
 
-#include "console/machine.hpp"
-#include "core/panel.hpp"
-#include "core/reels.hpp"
-#include "core/win_evaluation.hpp"
+#include "forced_games.hpp"
 
 namespace {
 
-using kwiba::Reel;
+using kwiba::Stops;
 
-// Wins lead into the ladders and draws, so the games are fed stops without a win, drawn at random.
-struct Stops {
-  int left, middle, right;
-};
-
+// Only games without a win: wins lead into the ladders and draws, which other benchmarks measure.
 std::vector<Stops> noWinStops() {
-  std::vector<Stops> out;
-  kwiba::State s;
-  for (int l = 0; l < 24; ++l)
-    for (int m = 0; m < 24; ++m)
-      for (int r = 0; r < 24; ++r) {
-        kwiba::setReelPosition(s, Reel::left, l);
-        kwiba::setReelPosition(s, Reel::middle, m);
-        kwiba::setReelPosition(s, Reel::right, r);
-        kwiba::win_rows_read(s);
-        if (kwiba::win_feature_target(s) == 0 && kwiba::win_evaluation_target(s) == 0) out.push_back({l, m, r});
-      }
-  return out;
+  return kwiba::bench::stopsLeadingTo(kwiba::State{}, [](int target) { return target == 0; });
 }
 
 void BM_AutoplayWithoutWins(benchmark::State& state) {

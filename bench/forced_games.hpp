@@ -9,33 +9,20 @@
 #include <vector>
 
 #include "console/machine.hpp"
+#include "console/stop_targets.hpp"
 #include "core/entry_steps.hpp"
 #include "core/panel.hpp"
-#include "core/reels.hpp"
-#include "core/win_evaluation.hpp"
 
 namespace kwiba::bench {
 
-struct Stops {
-  int left, middle, right;
-};
+using kwiba::Stops;
 
-// Every stop whose game, played in the state `before`, the feature check or the evaluation sends to a
-// step that `wanted` accepts.
+// Every stop whose game, played in the state `before`, goes to a step that `wanted` accepts.
 inline std::vector<Stops> stopsLeadingTo(const State& before, const std::function<bool(int)>& wanted) {
   std::vector<Stops> out;
-  for (int l = 0; l < 24; ++l)
-    for (int m = 0; m < 24; ++m)
-      for (int r = 0; r < 24; ++r) {
-        State s = before;
-        setReelPosition(s, Reel::left, l);
-        setReelPosition(s, Reel::middle, m);
-        setReelPosition(s, Reel::right, r);
-        win_rows_read(s);
-        int target = win_feature_target(s);
-        if (target == 0) target = win_evaluation_target(s);
-        if (wanted(target)) out.push_back({l, m, r});
-      }
+  forEachStop(before, [&](const Stops& stops, int target) {
+    if (wanted(target)) out.push_back(stops);
+  });
   return out;
 }
 

@@ -7,18 +7,13 @@
 #include <vector>
 
 #include "console/machine.hpp"
+#include "console/stop_targets.hpp"
 #include "core/entry_steps.hpp"
 #include "core/fields.hpp"
 #include "core/panel.hpp"
-#include "core/reels.hpp"
-#include "core/win_evaluation.hpp"
 
 namespace kwiba {
 namespace {
-
-struct Stops {
-  int left, middle, right;
-};
 
 // What decides where a game's win goes, besides the reels.
 struct Mode {
@@ -35,22 +30,12 @@ Mode modeOf(const State& s) { return {s.specialGamesHeld(), s.ultra_sonderspiele
 using StopsByTarget = std::map<int, std::vector<Stops>>;
 
 StopsByTarget classify(const Mode& mode) {
+  State s;
+  s.sonderspiele = kMoneyBias + (mode.specialGames ? 5 : 0);
+  s.ultra_sonderspiele = mode.ultra ? 1 : 0;
+  s.kwiba_risk = mode.starRisk ? 1 : 0;
   StopsByTarget out;
-  for (int l = 0; l < 24; ++l)
-    for (int m = 0; m < 24; ++m)
-      for (int r = 0; r < 24; ++r) {
-        State s;
-        s.sonderspiele = kMoneyBias + (mode.specialGames ? 5 : 0);
-        s.ultra_sonderspiele = mode.ultra ? 1 : 0;
-        s.kwiba_risk = mode.starRisk ? 1 : 0;
-        setReelPosition(s, Reel::left, l);
-        setReelPosition(s, Reel::middle, m);
-        setReelPosition(s, Reel::right, r);
-        win_rows_read(s);
-        int target = win_feature_target(s);
-        if (target == 0) target = win_evaluation_target(s);
-        out[target].push_back({l, m, r});
-      }
+  forEachStop(s, [&](const Stops& stops, int target) { out[target].push_back(stops); });
   return out;
 }
 
