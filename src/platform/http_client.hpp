@@ -21,6 +21,10 @@ class HttpClient {
   virtual ~HttpClient() = default;
   virtual void get(std::string url, Done done) = 0;
   virtual void poll() = 0;
+  // For a console whose clock runs far faster than real time: blocks until every request in flight has
+  // its reply or its error, at most the client's transfer timeout; poll() then hands them over. A client
+  // that answers without a network returns at once. The desktop app never calls it.
+  virtual void awaitInFlight() {}
 };
 
 }  // namespace kwiba

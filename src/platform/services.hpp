@@ -62,6 +62,8 @@ class AppControl {
 struct LaunchParameters {
   std::optional<std::string> kundenid;
   std::optional<std::string> hostname;
+  // The edition `io`: 0 web with the server `hostname`, 1 web with the build's fixed server, 2 local.
+  int io = 2;
 };
 
 struct Services {
