@@ -14,7 +14,7 @@ namespace {
 
 using namespace paint;
 
-constexpr double kStageW = 640, kStageH = 900;
+constexpr double kStageW = 640;  // the stage is 640 x 900
 
 // Where `bg` is open: the reel windows (the reel pictures lie below it) and the button bay.
 struct Hole {
