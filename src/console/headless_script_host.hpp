@@ -14,7 +14,7 @@ class HeadlessScriptHost final : public ScriptHost {
   void tick() override { machine.tick(); }
   void restart() override { machine.restart(); }
   void queueRandom(double value) override { machine.random.queue(value); }
-  std::vector<headless::SoundEvent> takeSounds() override { return machine.sounds.take(); }
+  headless::RecordedSounds takeSounds() override { return machine.sounds.takeAll(); }
 
   HeadlessMachine machine;
 };

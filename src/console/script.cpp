@@ -46,6 +46,43 @@ constexpr Button kButtons[] = {
     {"store", "display_muenzspeicher2/munz", "tkv_munz"},
 };
 
+struct Control {
+  std::string_view word;
+  std::string_view picture;  // a child of the settings window
+  std::string_view handler;
+};
+
+constexpr Control kControls[] = {
+    {"close", "tkv_close", "tkvClick_close"},
+    {"reset", "m_reset", "tkvClick_reset"},
+    {"fullscreen", "m_vollbild", "tkvClick_vollbild"},
+    {"quit", "m_exit", "tkvClick_exit"},
+};
+
+struct CommandHelp {
+  std::string_view usage;
+  std::string_view effect;
+};
+
+constexpr CommandHelp kCommandHelp[] = {
+    {"rand V ...", "values in [0, 1) that the random source returns next"},
+    {"set FIELD VALUE", "sets a field as it stands (money with its bias of 4711, texts in double quotes)"},
+    {"get FIELD ...", "prints FIELD=VALUE for each field"},
+    {"tick [N]", "runs N ticks (default 1)"},
+    {"until STEP [MAX]", "runs until a tick enters STEP (a number or a phase's name), at most MAX ticks"},
+    {"press BUTTON", ""},
+    {"window CONTROL [X]", "in the settings window: "},
+    {"step", "prints tick=T step=S"},
+    {"steps on|off", "while on, each tick prints the steps it entered"},
+    {"lit", "prints the lamps that stand lit"},
+    {"shown PREFIX", "prints the shown pictures of the sets whose names begin with PREFIX"},
+    {"display NAME", "prints coins, muenzspeicher or sonderspiele place by place"},
+    {"sounds", "prints the sound events since the last sounds"},
+    {"restart", "a new machine from step 1 with the same options and store"},
+    {"screenshot PATH", "saves the frame as PNG (desktop app kwiba only)"},
+    {"quit", "ends the run"},
+};
+
 // A picture by its path of names: a scene picture, then children.
 PicId findPath(const Scene& scene, std::string_view path) {
   std::size_t slash = path.find('/');
@@ -72,6 +109,23 @@ std::string soundEventText(const headless::SoundEvent& e) {
 }
 
 }  // namespace
+
+std::string scriptCommandsHelp() {
+  std::string text = "Script commands, one a line (# starts a comment):\n";
+  for (const CommandHelp& c : kCommandHelp) {
+    std::string line = "  " + std::string(c.usage);
+    line.resize(std::max<std::size_t>(line.size() + 1, 22), ' ');
+    line += c.effect;
+    if (c.usage.starts_with("press ")) {
+      for (const Button& b : kButtons) line += std::string(b.word) + (&b == std::end(kButtons) - 1 ? "" : ", ");
+    } else if (c.usage.starts_with("window ")) {
+      for (const Control& w : kControls) line += std::string(w.word) + ", ";
+      line += "volume X, payout X (X: 0..200)";
+    }
+    text += line + '\n';
+  }
+  return text;
+}
 
 std::optional<std::string> ScriptHost::screenshot(const std::string&) {
   return std::string("screenshot works only in the desktop app kwiba");
@@ -250,8 +304,10 @@ std::optional<std::string> ScriptRunner::command(const std::vector<std::string>&
   }
   if (cmd == "sounds") {
     if (args) return "sounds takes no arguments";
+    const headless::RecordedSounds taken = host_.takeSounds();
     out_ << "sounds:";
-    for (const auto& e : host_.takeSounds()) out_ << ' ' << soundEventText(e);
+    if (taken.dropped) out_ << " (" << taken.dropped << " earlier not kept)";
+    for (const auto& e : taken.events) out_ << ' ' << soundEventText(e);
     out_ << '\n';
     return std::nullopt;
   }
@@ -294,15 +350,6 @@ std::optional<std::string> ScriptRunner::displayCommand(std::string_view name) {
 }
 
 std::optional<std::string> ScriptRunner::window(const std::vector<std::string>& w) {
-  struct Control {
-    std::string_view word;
-    std::string_view picture;
-    std::string_view handler;
-  };
-  static constexpr Control kControls[] = {
-      {"close", "tkv_close", "tkvClick_close"},  {"reset", "m_reset", "tkvClick_reset"},
-      {"fullscreen", "m_vollbild", "tkvClick_vollbild"}, {"quit", "m_exit", "tkvClick_exit"},
-  };
   if (w.size() < 2) return "window wants a control: close, reset, fullscreen, quit, volume X, payout X";
   Automat& a = host_.automat();
   PicId win = a.scene.find("_fenster_menu");

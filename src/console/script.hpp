@@ -21,10 +21,13 @@ class ScriptHost {
   virtual void tick() = 0;
   virtual void restart() = 0;
   virtual void queueRandom(double value) = 0;
-  virtual std::vector<headless::SoundEvent> takeSounds() = 0;
+  virtual headless::RecordedSounds takeSounds() = 0;
   // Saves the current frame; an error message when that is not possible.
   virtual std::optional<std::string> screenshot(const std::string& path);
 };
+
+// The commands of the language, a line each with its arguments and what it does, for a --help.
+std::string scriptCommandsHelp();
 
 class ScriptRunner {
  public:

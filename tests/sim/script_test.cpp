@@ -103,6 +103,32 @@ TEST(Script, UntilAPhaseNameRunsToThePhasesFirstStep) {
   EXPECT_EQ(r.err, "line 11: no_win_lights (step 101) not reached within 50 ticks\n");
 }
 
+TEST(Script, ALongRunKeepsABoundedNumberOfSoundEvents) {
+  // A million ticks of autoplay make more sound events than are kept; the oldest are let go as they come.
+  Host host;
+  std::ostringstream out, err;
+  ScriptRunner runner(host, out, err);
+  std::istringstream in("until 30\nset coins 100004711\npress autostart\ntick 1000000\n");
+  ASSERT_EQ(runner.run(in), 0) << err.str();
+  EXPECT_EQ(host.machine.sounds.kept(), headless::RecordingSounds::kKeptEvents);
+
+  std::istringstream ask("sounds\nsounds\n");
+  ASSERT_EQ(runner.run(ask), 0) << err.str();
+  std::istringstream lines(out.str());
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_TRUE(first.starts_with("sounds: (")) << first.substr(0, 80);
+  const std::string notKept = " earlier not kept) ";
+  const std::size_t at = first.find(notKept);
+  ASSERT_NE(at, std::string::npos) << first.substr(0, 80);
+  std::istringstream events(first.substr(at + notKept.size()));
+  std::size_t count = 0;
+  for (std::string word; events >> word;) count += word != "x3";
+  EXPECT_EQ(count, headless::RecordingSounds::kKeptEvents);
+  EXPECT_EQ(second, "sounds:");
+}
+
 TEST(Script, QuitEndsTheRun) {
   ScriptRun r = run("quit\nstep\n");
   EXPECT_EQ(r.status, 0);

@@ -15,9 +15,23 @@ double ScriptedRandom::next() {
   return static_cast<double>(z >> 11) * 0x1.0p-53;
 }
 
-std::vector<SoundEvent> RecordingSounds::take() {
-  std::vector<SoundEvent> out;
-  out.swap(events_);
+void RecordingSounds::record(const SoundEvent& e) {
+  if (!recording_) return;
+  if (kept_ == 0) {
+    ++dropped_;
+    return;
+  }
+  if (events_.size() == kept_) {
+    events_.pop_front();
+    ++dropped_;
+  }
+  events_.push_back(e);
+}
+
+RecordedSounds RecordingSounds::takeAll() {
+  RecordedSounds out{{events_.begin(), events_.end()}, dropped_};
+  events_.clear();
+  dropped_ = 0;
   return out;
 }
 

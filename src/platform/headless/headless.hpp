@@ -31,23 +31,35 @@ struct SoundEvent {
   double volume;
 };
 
+// What a take hands over: the kept events, oldest first, and how many older ones were let go.
+struct RecordedSounds {
+  std::vector<SoundEvent> events;
+  std::uint64_t dropped = 0;
+};
+
+// Keeps the latest events only, so that a long run nobody takes the events of stays small.
 class RecordingSounds final : public SoundService {
  public:
-  void play(int sound, int times, double volume) override {
-    if (recording_) events_.push_back({sound, times, volume});
-  }
-  void stopAll() override {
-    if (recording_) events_.push_back({-1, 0, 0});
-  }
+  static constexpr std::size_t kKeptEvents = std::size_t{1} << 16;
+
+  explicit RecordingSounds(std::size_t kept = kKeptEvents) : kept_(kept) {}
+  void play(int sound, int times, double volume) override { record({sound, times, volume}); }
+  void stopAll() override { record({-1, 0, 0}); }
   void setMasterVolume(double volume) override { master_ = volume; }
-  std::vector<SoundEvent> take();
-  const std::vector<SoundEvent>& events() const { return events_; }
+  // The events since the last take, and those let go since then.
+  RecordedSounds takeAll();
+  std::vector<SoundEvent> take() { return takeAll().events; }
+  std::size_t kept() const { return events_.size(); }
   double masterVolume() const { return master_; }
   // While off, nothing is recorded (long runs of the benchmark).
   void setRecording(bool on) { recording_ = on; }
 
  private:
-  std::vector<SoundEvent> events_;
+  void record(const SoundEvent& e);
+
+  std::size_t kept_;
+  std::deque<SoundEvent> events_;
+  std::uint64_t dropped_ = 0;
   double master_ = 1.0;
   bool recording_ = true;
 };

@@ -45,7 +45,7 @@ class DesktopApp final : public ScriptHost, public AppControl {
   void tick() override;
   void restart() override;
   void queueRandom(double value) override { random_.queue(value); }
-  std::vector<headless::SoundEvent> takeSounds() override { return sounds_.take(); }
+  headless::RecordedSounds takeSounds() override { return sounds_.take(); }
   std::optional<std::string> screenshot(const std::string& path) override;
 
   // AppControl
@@ -66,7 +66,7 @@ class DesktopApp final : public ScriptHost, public AppControl {
       recorder_.stopAll();
     }
     void setMasterVolume(double volume) override { mixer_.setMasterVolume(volume); }
-    std::vector<headless::SoundEvent> take() { return recorder_.take(); }
+    headless::RecordedSounds take() { return recorder_.takeAll(); }
     void setRecording(bool on) { recorder_.setRecording(on); }
 
    private:
