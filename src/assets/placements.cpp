@@ -133,7 +133,7 @@ constexpr std::array<Place, 16> kArtwork = {{
     {"sonderspiele_leuchten_blinken_18", "sonderspiele_leuchten_blinken_18", 0, 0},
 }};
 
-constexpr std::array<ChildPlace, 13> kChildren = {{
+constexpr std::array<ChildPlace, 15> kChildren = {{
     {"menu", "button_menu", "button_menu", 10, 6},
     {"_button_aut", "button_autostart", "button_autostart", 0, 0},
     {"display_coins2", "coins2", "button_light2", 0, 0},
@@ -147,6 +147,8 @@ constexpr std::array<ChildPlace, 13> kChildren = {{
     {"_fenster_menu", "m_exit", "menu_exit", 320, 290},
     {"_fenster_menu", "tkv_close", "xx", 410, 10},
     {"slider", "head", "slider_head", 0, -8},
+    {"fenster_laden", "text_laden", "text_laden", 30, 70},
+    {"fenster_fehler", "text_fehler", "text_fehler", 30, 70},
 }};
 
 constexpr std::array<ReelInfo, 3> kReels = {{

@@ -35,6 +35,8 @@ constexpr std::array kPictures = std::to_array<Entry>({
     {"_fenster_menu", 470, 360}, {"menu_fenster", 470, 360},
     {"slider", 240, 16}, {"slider_head", 40, 32}, {"menu_auszahlquote", 105, 56},
     {"menu_reset", 130, 44}, {"btn_vollbild", 130, 44}, {"menu_exit", 130, 44}, {"xx", 40, 40},
+    // the web edition's loading and failure windows with their text fields
+    {"fenster_laden", 460, 210}, {"fenster_fehler", 460, 210}, {"text_laden", 400, 110}, {"text_fehler", 400, 110},
     // the lamp animators and the START lamp clip stand on the face without a picture of their own
     {"START_blinken", 1, 1}, {"automatik_start_19", 1, 1}, {"risiko_automatik_23", 1, 1},
     {"bonus_blinken_22", 1, 1}, {"sonderspiele_SU_blinken_20", 1, 1}, {"volume_17", 1, 1},

@@ -6,18 +6,25 @@
 
 namespace kwiba {
 
-HeadlessMachine::HeadlessMachine(std::uint64_t seed, LaunchParameters launchWith, KeyValueStore* outsideStore)
-    : headless::Services(seed), outsideStore_(outsideStore) {
+HeadlessMachine::HeadlessMachine(std::uint64_t seed, LaunchParameters launchWith, KeyValueStore* outsideStore,
+                                 HttpClient* outsideHttp)
+    : headless::Services(seed), outsideStore_(outsideStore), outsideHttp_(outsideHttp) {
   launch = std::move(launchWith);
   restart();
 }
 
 void HeadlessMachine::restart() {
   automat_.reset();
-  automat_ = std::make_unique<Automat>(machineProgram(), services(outsideStore_ ? *outsideStore_ : store));
+  automat_ = std::make_unique<Automat>(machineProgram(), services(outsideStore_ ? *outsideStore_ : store, server()));
 }
 
-void HeadlessMachine::tick() { runTick(*automat_, clock); }
+void HeadlessMachine::tick() {
+  runTick(*automat_, clock);
+  // The clock runs far faster than real time: a reply in flight is waited for, so that a run against a
+  // real server goes the same every time.
+  server().awaitInFlight();
+  server().poll();
+}
 
 bool HeadlessMachine::runUntil(int step, long max) {
   for (long i = 0; i < max; ++i) {

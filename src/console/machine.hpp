@@ -12,11 +12,13 @@ namespace kwiba {
 class HeadlessMachine : public headless::Services {
  public:
   // The machine keeps its state in `store` when one is given (it must outlive the machine), else in
-  // the memory store.
-  explicit HeadlessMachine(std::uint64_t seed = 1, LaunchParameters launch = {}, KeyValueStore* store = nullptr);
+  // the memory store; it reaches its server through `http` when one is given, else through the scripted one.
+  explicit HeadlessMachine(std::uint64_t seed = 1, LaunchParameters launch = {}, KeyValueStore* store = nullptr,
+                           HttpClient* http = nullptr);
 
   Automat& automat() { return *automat_; }
-  // One tick, then the clock moves on by one tick and the timers that are due run.
+  // One tick, then the clock moves on by one tick, the timers that are due run and the replies that have
+  // arrived are handed over.
   void tick();
   void ticks(int n) {
     for (int i = 0; i < n; ++i) tick();
@@ -27,7 +29,10 @@ class HeadlessMachine : public headless::Services {
   void restart();
 
  private:
+  HttpClient& server() { return outsideHttp_ ? *outsideHttp_ : http; }
+
   KeyValueStore* outsideStore_;
+  HttpClient* outsideHttp_;
   std::unique_ptr<Automat> automat_;
 };
 

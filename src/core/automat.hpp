@@ -13,6 +13,7 @@
 #include "core/program.hpp"
 #include "core/scene.hpp"
 #include "core/state.hpp"
+#include "core/web_state.hpp"
 #include "face/digit_glyphs.hpp"
 #include "platform/services.hpp"
 
@@ -88,6 +89,8 @@ class Automat : public State {
     bool written = false;
     std::array<StoreValue, 13> values{};
   } savedGame;
+  // The web edition's load and save (core/web_edition.hpp).
+  WebEdition web;
 
  private:
   void enter(int step);

@@ -27,5 +27,9 @@ void install_win_evaluation(Program& p);
 void install_no_win_lights(Program& p);
 void install_coin_store_refill(Program& p);
 void install_coin_store_payout(Program& p);
+void install_web_edition_load(Program& p);
+void install_web_edition_save(Program& p);
+void install_web_load_hold(Program& p);
+void install_loading_window(Program& p);
 
 }  // namespace kwiba

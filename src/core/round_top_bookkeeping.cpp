@@ -6,6 +6,7 @@
 #include "core/install.hpp"
 #include "core/local_store.hpp"
 #include "core/settings_reset.hpp"
+#include "core/web_edition.hpp"
 
 namespace kwiba {
 namespace {
@@ -26,7 +27,10 @@ void round_top_bookkeeping(Automat& a) {
     a.jump(steps::coin_store_payout);
   }
   // Also after the payout request: the state before the payout is saved now, the paid-out one next pass.
-  if (a.io > 1) save_local_store(a);
+  if (a.io > 1)
+    save_local_store(a);
+  else
+    take_save_state(a);
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Start-up, steps 1 to 29: defaults and sounds, the scene, the controls, the display refresh.
+// Start-up: defaults and sounds, the scene, the controls, the display refresh; the web edition's load
+// runs between them (web_edition_*.cpp).
 
 #include "core/install.hpp"
 #include "core/local_store.hpp"
 #include "core/panel.hpp"
 #include "core/scene_build.hpp"
+#include "core/web_address.hpp"
+#include "core/web_edition.hpp"
 #include "face/digit_displays.hpp"
 
 namespace kwiba {
@@ -12,11 +15,17 @@ namespace {
 void boot_defaults(Automat& a) {
   a.makeSoundPairs();
   State& state = a;
-  state = State{};  // io 2 and ver "V1.02" are among the defaults
-  state.kundenid = a.services().launch.kundenid;
-  state.hostname = a.services().launch.hostname;
-  // The local edition has no server address.
-  state.link.clear();
+  state = State{};  // ver "V1.02" is among the defaults
+  const LaunchParameters& launch = a.services().launch;
+  state.io = launch.io >= 0 && launch.io <= 1 ? launch.io : 2;
+  state.kundenid = launch.kundenid;
+  state.hostname = launch.hostname;
+  state.link = web::serverLink(state.io, state.hostname);
+  if (state.io <= 1 && state.link.empty())
+    a.warn("boot_defaults", state.io == 0 && state.hostname
+                                ? "the server \"" + *state.hostname +
+                                      "\" is no host name or IP address with an optional :PORT; the load fails and nothing is sent"
+                                : "the web edition has no server; the load fails and nothing is sent");
 }
 
 void boot_scene(Automat& a) {
@@ -30,6 +39,7 @@ void boot_controls(Automat& a) {
   a.scene.setName(a.walzenpanel, "walzenpanel");
   a.scene.place(a.walzenpanel, 137, 245);
   a.scene.add(a.walzenpanel);
+  if (a.io <= 1) make_web_windows(a);
 }
 
 void addTapTarget(Automat& a, std::string_view name, double x, double y) {
@@ -52,8 +62,6 @@ void install_startup(Program& p) {
   p.phase("boot_scene", 2).at(0, boot_scene);
   p.phase("boot_controls", 3).at(0, boot_controls);
   p.phase("boot_display_timer", 6).at(0, boot_display_timer);
-  // The local edition has no loading window; the flag that would close it is set all the same.
-  p.phase("loading_window_close", 25).at(0, [](Automat& a) { a.fenster_laden_schliessen = 1; });
 }
 
 }  // namespace kwiba

@@ -13,7 +13,10 @@ struct Services {
 
   // The services a machine is built on; it keeps its state in `kept`, or in the memory store.
   kwiba::Services services() { return services(store); }
-  kwiba::Services services(KeyValueStore& kept) { return {random, sounds, kept, clock, app, http, launch}; }
+  kwiba::Services services(KeyValueStore& kept) { return services(kept, http); }
+  kwiba::Services services(KeyValueStore& kept, HttpClient& server) {
+    return {random, sounds, kept, clock, app, server, launch};
+  }
 
   ScriptedRandom random;
   RecordingSounds sounds;

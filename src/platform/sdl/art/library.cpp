@@ -41,6 +41,7 @@ const Library& library() {
     addButtons(*l);
     addPictureSets(*l);
     addWindows(*l);
+    addWebWindows(*l);
     return l;
   }();
   return *lib;

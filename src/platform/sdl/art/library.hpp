@@ -49,5 +49,6 @@ void addDigits(Library& lib);
 void addButtons(Library& lib);
 void addPictureSets(Library& lib);
 void addWindows(Library& lib);
+void addWebWindows(Library& lib);
 
 }  // namespace kwiba::art

@@ -1,0 +1,85 @@
+// The web edition's load, steps 9 to 16: a load request a pass, the status in the loading window, and
+// the check that retries, fails at the 41st time or lets play run on.
+
+#include <memory>
+#include <string>
+
+#include "core/install.hpp"
+#include "core/url_encoding.hpp"
+#include "core/web_build.hpp"
+#include "core/web_edition.hpp"
+
+namespace kwiba {
+namespace {
+
+constexpr int kLastRetry = 40;
+
+bool web(const Automat& a) { return a.io <= 1; }
+
+void onLoadReply(Automat& a, const HttpReply& reply) {
+  if (!reply.ok) {
+    handleLoadError(a, reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error);
+  } else if (reply.body.size() > kMaxReplyBytes) {
+    handleLoadError(a, "a reply of " + std::to_string(reply.body.size()) + " bytes, more than " +
+                           std::to_string(kMaxReplyBytes));
+  } else {
+    handleLoadSuccessful(a, reply.body);
+  }
+}
+
+void web_load_request(Automat& a) {
+  if (!web(a)) return;
+  if (!a.kundenid || a.kundenid->empty()) a.kundenid = std::string(web::kDefaultKundenid);
+  // Without a usable server there is nothing to ask: the load fails at once.
+  if (a.link.empty()) {
+    show_load_failure(a);
+    return;
+  }
+  if (!a.web.self) a.web.self = std::make_shared<Automat*>(&a);
+  const web::Variable query[] = {{"kundenid", *a.kundenid}};
+  std::weak_ptr<Automat*> machine = a.web.self;
+  a.services().http.get(a.link + "?" + web::encodeQuery(query), [machine](const HttpReply& reply) {
+    if (auto m = machine.lock()) onLoadReply(**m, reply);
+  });
+}
+
+void web_load_status(Automat& a) {
+  if (!web(a)) return;
+  if (a.ok_2 != "ok")
+    a.pu += '.';
+  else
+    a.pu.clear();
+  set_window_text(a, "fenster_laden", "text_laden",
+                  "Spieldaten = " + a.ok_2 + a.pu + "\nKunden ID = " + a.kundenid.value_or("") + "\n");
+}
+
+void web_load_retry(Automat& a) {
+  if (!web(a)) return;
+  if (a.ok_2 == "ok") {
+    a.web.loadAccepted = true;
+    return;
+  }
+  if (++a.fehler_laden > kLastRetry)
+    show_load_failure(a);
+  else
+    a.jump(9);
+}
+
+}  // namespace
+
+void handleLoadError(Automat& a, std::string_view why) {
+  if (a.web.loadAccepted) return;
+  a.warn("handleLoadError", "the load request failed: " + std::string(why));
+  set_window_text(a, "fenster_laden", "text_laden", kServerUnreachableText);
+  a.halt();
+}
+
+void install_web_edition_load(Program& p) {
+  Phase request = p.phase("web_load_request", 9);
+  request.at(0, web_load_request);
+  p.phase("web_load_status", 14).at(0, web_load_status);
+  p.phase("web_load_retry", 15).at(0, web_load_retry);
+  p.phase("web_load_status", 16).at(0, web_load_status);
+}
+
+}  // namespace kwiba
