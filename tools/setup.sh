@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages) when it is missing, then configures and builds.
-# Usage: tools/setup.sh [extra cmake options]
+# Usage: [KWIBA_BUILD_DIR=DIR] tools/setup.sh [extra cmake options]   (DIR: the build folder, build/ by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core)
+          libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
+          clang-14 libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,5 +20,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release "$@" > /dev/null
-cmake --build build -j"$(nproc)"
+build=${KWIBA_BUILD_DIR:-build}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "$@" > /dev/null
+cmake --build "$build" -j"$(nproc)"
