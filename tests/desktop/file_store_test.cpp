@@ -1,15 +1,24 @@
 // The store file by itself: a damaged file is set aside whole and the store starts empty, a save that
-// changes nothing writes nothing, a store that cannot be written warns once, and values read back exactly.
+// changes nothing writes nothing, a store that cannot be written warns once, and values read back exactly;
+// one machine at a time on a store, saves killed at any moment, links, and what is no regular file.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "platform/store/file_store.hpp"
 #include "store_dir.hpp"
+
+#include <functional>
 
 namespace kwiba {
 namespace {
@@ -74,39 +83,61 @@ TEST_F(FileStoreTest, ADamagedFileIsSetAsideWholeAndTheStoreStartsEmpty) {
 }
 
 TEST_F(FileStoreTest, AGoodFileIsTakenAsItStands) {
-  writeFile(path, "kwiba store 1\ncoins 5711.5\nkundenid -\nvol 30\nend 3\n");
-  store::FileStore s = open();
-  EXPECT_TRUE(warnings.empty());
-  EXPECT_EQ(s.get("coins"), StoreValue(5711.5));
-  EXPECT_EQ(s.get("kundenid"), StoreValue(std::monostate{}));
-  EXPECT_EQ(s.get("vol"), StoreValue(30.0));
-  EXPECT_FALSE(s.get("spiele").has_value());
+  const char* const texts[] = {
+      "kwiba store 1\ncoins 5711.5\nkundenid -\nvol 30\nend 3\n",
+      "kwiba store 1\r\ncoins 5711.5\r\nkundenid -\r\nvol 30\r\nend 3\r\n",  // CRLF line ends
+      "kwiba store 1\r\ncoins 5711.5\nkundenid -\r\nvol 30\nend 3",             // mixed, no last line end
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    warnings.clear();
+    writeFile(path, text);
+    store::FileStore s = open();
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_FALSE(s.setAside().has_value());
+    EXPECT_EQ(s.get("coins"), StoreValue(5711.5));
+    EXPECT_EQ(s.get("kundenid"), StoreValue(std::monostate{}));
+    EXPECT_EQ(s.get("vol"), StoreValue(30.0));
+    EXPECT_FALSE(s.get("spiele").has_value());
+  }
+}
+
+TEST_F(FileStoreTest, AStoreOfManyKeysIsReadWholeAndKeptThroughASave) {
+  std::vector<std::pair<std::string, StoreValue>> values = {{"coins", 5711.0}};
+  for (int i = 0; i < 100000; ++i) values.emplace_back("unknown_" + std::to_string(i), static_cast<double>(i));
+  writeFile(path, store::FileStore::serialize(values));
+  {
+    store::FileStore s = open();
+    EXPECT_TRUE(warnings.empty());
+    EXPECT_EQ(s.get("unknown_99999"), StoreValue(99999.0));
+    s.set("coins", 5712.0);
+    EXPECT_TRUE(s.flush());
+  }
+  values[0].second = 5712.0;
+  EXPECT_EQ(readFile(path), store::FileStore::serialize(values));
 }
 
 TEST_F(FileStoreTest, ASaveThatChangesNothingWritesNothingAndLeavesNoTemporaryFile) {
-  store::FileStore s = open();
-  s.set("coins", 5711.0);
-  s.set("kundenid", std::monostate{});
-  EXPECT_TRUE(s.flush());
-  EXPECT_TRUE(s.flush());
-  s.set("coins", 5711.0);
-  EXPECT_TRUE(s.flush());
-  EXPECT_EQ(s.writes(), 1);
-  s.set("coins", 5611.0);
-  EXPECT_TRUE(s.flush());
-  EXPECT_EQ(s.writes(), 2);
+  {
+    store::FileStore s = open();
+    s.set("coins", 5711.0);
+    s.set("kundenid", std::monostate{});
+    EXPECT_TRUE(s.flush());
+    EXPECT_TRUE(s.flush());
+    s.set("coins", 5711.0);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(s.writes(), 1);
+    s.set("coins", 5611.0);
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(s.writes(), 2);
+  }
   // a store opened on the file it wrote does not write it again
   store::FileStore reopened = open();
   reopened.set("coins", 5611.0);
   reopened.set("kundenid", std::monostate{});
   EXPECT_TRUE(reopened.flush());
   EXPECT_EQ(reopened.writes(), 0);
-  int files = 0;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    ++files;
-    EXPECT_EQ(entry.path(), path);
-  }
-  EXPECT_EQ(files, 1);
+  EXPECT_EQ(filesIn(dir), (std::set<std::string>{"kwiba.store", "kwiba.store.lock"}));
 }
 
 TEST_F(FileStoreTest, AStoreThatCannotBeWrittenWarnsOnceAndKeepsItsValues) {
@@ -121,6 +152,202 @@ TEST_F(FileStoreTest, AStoreThatCannotBeWrittenWarnsOnceAndKeepsItsValues) {
   EXPECT_NE(warnings[0].find("cannot save"), std::string::npos);
   EXPECT_NE(warnings[0].find(path.string()), std::string::npos);
   EXPECT_EQ(s.get("coins"), StoreValue(5712.0));
+}
+
+// Saves without end in a child, killed at random moments: each kill leaves a readable store, and the
+// temporary file of a save cut short is the store's one fixed name, which the next machine removes.
+TEST_F(FileStoreTest, SavesKilledAtAnyMomentLeaveAReadableStoreAndAtMostOneTemporaryFile) {
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> micros(0, 3000);
+  auto temps = [&] {
+    int n = 0;
+    for (const std::string& name : filesIn(dir)) n += name.find(".tmp") != std::string::npos;
+    return n;
+  };
+  for (int kill = 0; kill < 100; ++kill) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      try {
+        store::FileStore s(path.string(), kSchema, [](const std::string&) {});
+        for (double coins = kill * 1e6;; ++coins) {
+          s.set("coins", coins);
+          s.flush();
+        }
+      } catch (...) {
+        ::_exit(3);  // seen as a child that was not killed
+      }
+    }
+    ::usleep(static_cast<useconds_t>(micros(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_LE(temps(), 1) << "after kill " << kill;
+    if (fs::exists(path)) {
+      ASSERT_EQ(store::FileStore::parse(readFile(path), kSchema).error, "") << "after kill " << kill;
+    }
+  }
+  store::FileStore s = open();
+  EXPECT_TRUE(s.get("coins").has_value());
+  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(temps(), 0);
+}
+
+TEST_F(FileStoreTest, TheTemporaryFilesThatNoLiveProcessOwnsAreRemoved) {
+  const std::string live = "kwiba.store.tmp-" + std::to_string(::getppid());
+  for (const std::string name : {"kwiba.store.tmp", "kwiba.store.tmp-99999999", live.c_str(), "kwiba.store.tmp-12ab",
+                                 "kwiba.storage.tmp-99999999", "other.store.tmp"})
+    writeFile(dir / name, "kwiba store 1\nend 0\n");
+  store::FileStore s = open();
+  EXPECT_EQ(filesIn(dir), (std::set<std::string>{"kwiba.store.lock", live, "kwiba.store.tmp-12ab",
+                                                 "kwiba.storage.tmp-99999999", "other.store.tmp"}));
+}
+
+TEST_F(FileStoreTest, OneMachineAtATimeHasAStore) {
+  writeFile(path, "kwiba store 1\ncoins 5711\nend 1\n");
+  fs::create_symlink(path, dir / "link.store");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    store::FileStore s(path.string(), kSchema, [](const std::string&) {});
+    const ssize_t sent = ::write(ready[1], "x", 1);
+    (void)sent;
+    ::pause();
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+  const std::string inUse = " is in use by another kwiba (pid " + std::to_string(holder) + ")";
+  for (const fs::path& name : {path, dir / "link.store"}) {
+    try {
+      store::FileStore s(name.string(), kSchema, [this](const std::string& m) { warnings.push_back(m); });
+      ADD_FAILURE() << name << " was opened while another machine had it";
+    } catch (const store::StoreRefused& refused) {
+      EXPECT_EQ(refused.what(), "the store " + name.string() + inUse);
+    }
+  }
+  EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 5711\nend 1\n");
+  EXPECT_TRUE(warnings.empty());
+  // the lock ends with its machine, however that ends
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  store::FileStore s = open();
+  EXPECT_EQ(s.get("coins"), StoreValue(5711.0));
+  // and in one process the second store on the file is refused as well
+  EXPECT_THROW(open(), store::StoreRefused);
+}
+
+TEST_F(FileStoreTest, ASaveWritesThroughALinkToTheFileItNames) {
+  fs::create_directories(dir / "real");
+  const fs::path target = dir / "real" / "kwiba.store";
+  struct Case {
+    const char* what;
+    fs::path link;  // what the link at the store path holds
+    bool targetExists;
+  };
+  const Case cases[] = {
+      {"an absolute link", target, true},
+      {"a relative link", fs::path("real") / "kwiba.store", true},
+      {"a link to a file not made yet", target, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    fs::remove(target);
+    if (c.targetExists) writeFile(target, "kwiba store 1\ncoins 5711\nend 1\n");
+    fs::create_symlink(c.link, path);
+    {
+      store::FileStore s = open();
+      EXPECT_EQ(s.get("coins").has_value(), c.targetExists);
+      s.set("coins", 6711.0);
+      EXPECT_TRUE(s.flush());
+    }
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), c.link);
+    EXPECT_EQ(readFile(target), "kwiba store 1\ncoins 6711\nend 1\n");
+    EXPECT_EQ(filesIn(dir / "real"), (std::set<std::string>{"kwiba.store", "kwiba.store.lock"}));
+  }
+  EXPECT_TRUE(warnings.empty());
+  fs::remove(path);
+  fs::create_symlink("loop.store", dir / "loop.store");
+  try {
+    store::FileStore s((dir / "loop.store").string(), kSchema, [](const std::string&) {});
+    ADD_FAILURE() << "a loop of links was opened";
+  } catch (const store::StoreRefused& refused) {
+    EXPECT_EQ(refused.what(), "the store " + (dir / "loop.store").string() + " is a loop of symbolic links");
+  }
+}
+
+TEST_F(FileStoreTest, WhatIsNoRegularFileIsRefusedAndLeftWhereItIs) {
+  struct Case {
+    const char* kind;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"a directory", [](const fs::path& p) { fs::create_directory(p); }},
+      {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+      {"a socket",
+       [](const fs::path& p) {
+         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::snprintf(address.sun_path, sizeof address.sun_path, "%s", p.c_str());
+         ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         ::close(fd);
+       }},
+      {"a directory", [](const fs::path& p) {  // through a link
+         fs::create_directory(p.parent_path() / "elsewhere");
+         fs::create_symlink("elsewhere", p);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    c.make(path);
+    const std::set<std::string> before = filesIn(dir);
+    try {
+      store::FileStore s = open();
+      ADD_FAILURE() << "opened";
+    } catch (const store::StoreRefused& refused) {
+      EXPECT_EQ(refused.what(), path.string() + " is " + c.kind + ", not a store file");
+    }
+    EXPECT_EQ(filesIn(dir), before);
+    EXPECT_TRUE(warnings.empty());
+  }
+}
+
+TEST_F(FileStoreTest, AMissingFolderIsMadeAtTheFirstStart) {
+  path = dir / "data" / "kwiba" / "kwiba.store";
+  {
+    store::FileStore s = open();
+    s.set("coins", 5711.0);
+    EXPECT_TRUE(s.flush());
+  }
+  EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 5711\nend 1\n");
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(FileStoreTest, AFolderThatCannotBeWrittenWarnsOnceAndTheStoreIsStillRead) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  writeFile(path, "kwiba store 1\ncoins 5711\nend 1\n");
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    store::FileStore s = open();
+    EXPECT_EQ(s.get("coins"), StoreValue(5711.0));
+    s.set("coins", 5712.0);
+    EXPECT_FALSE(s.flush());
+    s.set("coins", 5713.0);
+    EXPECT_FALSE(s.flush());
+  }
+  fs::permissions(dir, fs::perms::owner_all);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("cannot save"), std::string::npos);
+  EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 5711\nend 1\n");
 }
 
 TEST(StoreText, ValuesReadBackExactly) {

@@ -60,6 +60,7 @@ TEST_F(StoreFile, TheThirteenKeysSurviveARestartExactly) {
     save_local_store(m.automat);
     EXPECT_TRUE(m.warnings.empty());
   }
+  {
   Machine again(path);
   again.ticks(2);  // step 2 restores
   const Automat& a = again.automat;
@@ -80,6 +81,7 @@ TEST_F(StoreFile, TheThirteenKeysSurviveARestartExactly) {
   // an absent customer number stays absent
   again.automat.kundenid.reset();
   save_local_store(again.automat);
+  }  // one machine at a time on a store
   Machine third(path);
   third.ticks(2);
   EXPECT_FALSE(third.automat.kundenid.has_value());

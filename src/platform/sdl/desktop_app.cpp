@@ -34,9 +34,6 @@ std::unique_ptr<KeyValueStore> openStore(const std::optional<std::string>& chose
   std::string path;
   if (chosen) {
     path = *chosen;
-    std::error_code ec;
-    const auto dir = std::filesystem::path(path).parent_path();
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
   } else if (char* pref = SDL_GetPrefPath("", "kwiba")) {
     path = std::string(pref) + "kwiba.store";
     SDL_free(pref);
@@ -44,7 +41,7 @@ std::unique_ptr<KeyValueStore> openStore(const std::optional<std::string>& chose
     warn(std::string("no data directory for the store (") + SDL_GetError() + "); nothing is saved in this run");
     return std::make_unique<headless::MemoryStore>();
   }
-  return std::make_unique<store::FileStore>(path, store::keptFieldSchema(), warn);
+  return store::openOrExit(path, store::keptFieldSchema(), warn);
 }
 
 // The window: the stage at a size that fits the screen, unless the options give one.
@@ -64,7 +61,8 @@ DesktopApp::DesktopApp(const Options& options)
       started_(std::chrono::steady_clock::now()),
       mixer_(std::make_unique<MixerSounds>(warn)),
       sounds_(*mixer_),
-      random_(options.seed.value_or(freshSeed())) {
+      random_(options.seed.value_or(freshSeed())),
+      store_(openStore(options_.storePath)) {  // a store that is refused ends the app before a window opens
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     warn(std::string("no video: ") + SDL_GetError());
     return;
@@ -88,7 +86,6 @@ DesktopApp::DesktopApp(const Options& options)
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   scene_->setWholeFrames(options_.wholeFrames);
   updateOutput();
-  store_ = openStore(options_.storePath);
   makeMachine();
 }
 

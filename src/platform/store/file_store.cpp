@@ -8,11 +8,15 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <unordered_set>
+
+#include "platform/store/store_lock.hpp"
+#include "platform/store/store_path.hpp"
 
 namespace kwiba::store {
 namespace {
@@ -110,9 +114,16 @@ FileStore::Parsed FileStore::parse(const std::string& text, const Schema& schema
     return p;
   };
   if (text.empty()) return fail("the file is empty");
-  if (!std::getline(in, line) || (++number, line != kHeader)) return fail("not a kwiba store (no \"" + std::string(kHeader) + "\" line)");
+  // A file that went through an editor or a copy that writes CRLF line ends reads the same.
+  auto next = [&] {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+  };
+  if (!next() || (++number, line != kHeader)) return fail("not a kwiba store (no \"" + std::string(kHeader) + "\" line)");
   bool ended = false;
-  while (std::getline(in, line)) {
+  std::unordered_set<std::string> seen;
+  while (next()) {
     ++number;
     if (ended) return fail("text after the end line");
     const std::size_t space = line.find(' ');
@@ -124,8 +135,7 @@ FileStore::Parsed FileStore::parse(const std::string& text, const Schema& schema
       ended = true;
       continue;
     }
-    for (const auto& kv : p.values)
-      if (kv.first == key) return fail("the key " + key + " twice");
+    if (!seen.insert(key).second) return fail("the key " + key + " twice");
     StoreValue value;
     if (raw == "-") {
       value = std::monostate{};
@@ -156,33 +166,99 @@ FileStore::FileStore(std::string path, Schema schema, Warn warn)
   load();
 }
 
+FileStore::~FileStore() = default;
+
 void FileStore::load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(path_, ec) && !ec) {  // the first start: nothing saved yet
+  Resolved resolved = followLinks(path_);
+  if (!resolved.target.empty() && resolved.target != path_) {
+    std::error_code ec;
+    // A relative link target names a file beside the link, so the lock beside it is one for both names.
+    resolved.target = std::filesystem::absolute(resolved.target, ec).string();
+  }
+  if (!resolved.error.empty()) throw StoreRefused(resolved.error);
+  target_ = resolved.target;
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0)
+    if (auto kind = notARegularFile(st.st_mode)) throw StoreRefused(path_ + " is " + *kind + ", not a store file");
+  lockForSaving();
+
+  // Without blocking: a FIFO that slipped in after the check must not hold up the start.
+  const int fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {  // the first start: nothing saved yet
     fileKnown_ = true;
     return;
   }
-  std::ifstream in(path_, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
+  if (fd < 0) {
     setAsideDamaged("it cannot be read: " + errnoText());
     return;
   }
-  Parsed p = parse(text.str(), schema_);
+  std::string text;
+  bool readWhole = ::fstat(fd, &st) == 0;
+  if (readWhole) {
+    if (auto kind = notARegularFile(st.st_mode)) {
+      ::close(fd);
+      throw StoreRefused(path_ + " is " + *kind + ", not a store file");
+    }
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        readWhole = n == 0;
+        break;
+      }
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  const std::string readError = readWhole ? std::string() : errnoText();
+  ::close(fd);
+  if (!readWhole) {
+    setAsideDamaged("it cannot be read: " + readError);
+    return;
+  }
+  Parsed p = parse(text, schema_);
   if (!p.error.empty()) {
     setAsideDamaged(p.error);
     return;
   }
   values_ = std::move(p.values);
-  onDisk_ = text.str();
+  for (std::size_t i = 0; i < values_.size(); ++i) index_.emplace(values_[i].first, i);
+  onDisk_ = std::move(text);
   fileKnown_ = true;
+  unsaved_ = false;
+}
+
+// Makes the folder if there is none and takes the store's lock. Without the lock this machine does not
+// save, so that it overwrites no other machine's state; a machine that has the lock says so at once.
+void FileStore::lockForSaving() {
+  const std::filesystem::path dir = std::filesystem::path(target_).parent_path();
+  std::error_code ec;
+  if (!dir.empty() && !std::filesystem::is_directory(dir, ec)) {
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return cannotSave("cannot make the folder " + dir.string() + ": " + ec.message());
+  }
+  lock_ = std::make_unique<StoreLock>(target_);
+  switch (lock_->outcome()) {
+    case StoreLock::Outcome::held:
+      removeStaleTemps(target_);
+      return;
+    case StoreLock::Outcome::inUse:
+      throw StoreRefused("the store " + path_ + " is in use by another kwiba" +
+                         (lock_->owner() > 0 ? " (pid " + std::to_string(lock_->owner()) + ")" : std::string()));
+    case StoreLock::Outcome::unavailable:
+      return cannotSave(lock_->why());
+  }
+}
+
+void FileStore::cannotSave(const std::string& why) {
+  if (!warnedWrite_) warn_("cannot save the machine's state in " + path_ + ": " + why + "; play goes on without saving");
+  warnedWrite_ = true;
 }
 
 // Keeps a file that cannot be taken beside it, so that nothing is lost; the machine takes its defaults.
 void FileStore::setAsideDamaged(const std::string& why) {
-  const std::string aside = asideName(path_);
-  if (std::rename(path_.c_str(), aside.c_str()) == 0) {
+  const std::string aside = asideName(target_);
+  if (std::rename(target_.c_str(), aside.c_str()) == 0) {
     setAside_ = aside;
     fileKnown_ = true;  // nothing stands at the path any more
     warn_("the store file " + path_ + " is damaged (" + why + "); the machine starts from its defaults, the damaged file is kept as " + aside);
@@ -192,22 +268,25 @@ void FileStore::setAsideDamaged(const std::string& why) {
 }
 
 std::optional<StoreValue> FileStore::get(std::string_view key) const {
-  for (const auto& [k, v] : values_)
-    if (k == key) return v;
+  if (auto it = index_.find(key); it != index_.end()) return values_[it->second].second;
   return std::nullopt;
 }
 
 void FileStore::set(std::string_view key, StoreValue value) {
-  for (auto& [k, v] : values_)
-    if (k == key) {
-      v = std::move(value);
-      return;
-    }
-  values_.emplace_back(std::string(key), std::move(value));
+  if (auto it = index_.find(key); it != index_.end()) {
+    StoreValue& held = values_[it->second].second;
+    if (held == value) return;
+    held = std::move(value);
+  } else {
+    index_.emplace(std::string(key), values_.size());
+    values_.emplace_back(std::string(key), std::move(value));
+  }
+  unsaved_ = true;
 }
 
 std::optional<std::string> FileStore::writeAtomically(const std::string& content) const {
-  const std::string temp = path_ + ".tmp-" + std::to_string(::getpid());
+  if (!lock_ || lock_->outcome() != StoreLock::Outcome::held) return "the store is not locked for this machine";
+  const std::string temp = tempName(target_);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return "cannot make " + temp + ": " + errnoText();
   auto failWith = [&](const std::string& what) {
@@ -230,13 +309,13 @@ std::optional<std::string> FileStore::writeAtomically(const std::string& content
     ::unlink(temp.c_str());
     return why;
   }
-  if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-    std::string why = "cannot rename " + temp + " to " + path_ + ": " + errnoText();
+  if (std::rename(temp.c_str(), target_.c_str()) != 0) {
+    std::string why = "cannot rename " + temp + " to " + target_ + ": " + errnoText();
     ::unlink(temp.c_str());
     return why;
   }
   // The rename itself reaches the disk with the directory.
-  const std::string dir = std::filesystem::path(path_).parent_path().string();
+  const std::string dir = std::filesystem::path(target_).parent_path().string();
   const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     ::fsync(dfd);
@@ -246,17 +325,31 @@ std::optional<std::string> FileStore::writeAtomically(const std::string& content
 }
 
 bool FileStore::flush() {
-  const std::string content = serialize(values_);
-  if (fileKnown_ && content == onDisk_) return true;
+  if (!lock_ || lock_->outcome() != StoreLock::Outcome::held) return false;  // said once when it was opened
+  if (!unsaved_) return true;
+  std::string content = serialize(values_);
+  if (fileKnown_ && content == onDisk_) {
+    unsaved_ = false;
+    return true;
+  }
   if (auto why = writeAtomically(content)) {
-    if (!warnedWrite_) warn_("cannot save the machine's state: " + *why + "; play goes on without saving");
-    warnedWrite_ = true;
+    cannotSave(*why);
     return false;
   }
-  onDisk_ = content;
+  onDisk_ = std::move(content);
   fileKnown_ = true;
+  unsaved_ = false;
   ++writes_;
   return true;
+}
+
+std::unique_ptr<FileStore> openOrExit(std::string path, Schema schema, Warn warn) {
+  try {
+    return std::make_unique<FileStore>(std::move(path), std::move(schema), warn);
+  } catch (const StoreRefused& refused) {
+    warn(refused.what());
+    std::exit(1);
+  }
 }
 
 }  // namespace kwiba::store

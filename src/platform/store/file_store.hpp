@@ -3,10 +3,14 @@
 // file, flushed to disk, renamed over it), so a crash leaves the old or the new state, never a mix; a
 // save that would write what the file already holds writes nothing. A file that cannot be read or
 // parsed is set aside under a new name, and the store starts empty, so the machine takes its defaults.
+// One machine at a time has a store (its lock); a store path that is taken, or that holds anything but
+// a regular file, is refused before anything is touched. A link at the path is written through.
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,19 +25,30 @@ using Schema = std::map<std::string, ValueKind, std::less<>>;
 
 using Warn = std::function<void(const std::string& message)>;
 
+// A store path that a machine cannot play on at all: another machine has it, or it is no regular file.
+struct StoreRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class StoreLock;
+
 // The schema of the machine's local store: the fields that the field table keeps, by their kind.
 Schema keptFieldSchema();
 
 class FileStore final : public KeyValueStore {
  public:
-  // Reads the file at once; warnings (a damaged file, a failing save) go to warn.
+  // Reads the file at once, making its folder if there is none; warnings (a damaged file, a store that
+  // cannot be saved) go to warn. Throws StoreRefused.
   FileStore(std::string path, Schema schema, Warn warn);
+  ~FileStore() override;
 
   std::optional<StoreValue> get(std::string_view key) const override;
   void set(std::string_view key, StoreValue value) override;
   bool flush() override;
 
   const std::string& path() const { return path_; }
+  // The file that is read and written: the path with its links followed.
+  const std::string& target() const { return target_; }
   // Where a damaged file was set aside, if it was.
   const std::optional<std::string>& setAside() const { return setAside_; }
   // How many times the file was written.
@@ -49,18 +64,28 @@ class FileStore final : public KeyValueStore {
 
  private:
   void load();
+  void lockForSaving();
   void setAsideDamaged(const std::string& why);
+  void cannotSave(const std::string& why);
   std::optional<std::string> writeAtomically(const std::string& content) const;
 
   std::string path_;
+  std::string target_;
   Schema schema_;
   Warn warn_;
+  std::unique_ptr<StoreLock> lock_;                         // held: this machine saves
   std::vector<std::pair<std::string, StoreValue>> values_;  // in the order in which they were first set
+  std::map<std::string, std::size_t, std::less<>> index_;   // where each key stands in values_
   std::string onDisk_;                                     // what the file holds, as far as this store knows
   bool fileKnown_ = false;
+  bool unsaved_ = true;  // values_ may differ from onDisk_
   bool warnedWrite_ = false;
   int writes_ = 0;
   std::optional<std::string> setAside_;
 };
+
+// The store for a program's --store PATH: a refusal is said through warn and ends the program with
+// status 1.
+std::unique_ptr<FileStore> openOrExit(std::string path, Schema schema, Warn warn);
 
 }  // namespace kwiba::store
