@@ -1,5 +1,6 @@
 #include "core/fields.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -104,6 +105,9 @@ const std::array<Field, 92> kFields = {{
     {"fenster_laden_schliessen", FieldType::integer, &State::fenster_laden_schliessen, false},
 }};
 
+constexpr std::array<std::string_view, 3> kBiasedCounters = {"coins", "muenzspeicher", "sonderspiele"};
+constexpr double kLargestExactCents = 9007199254740992.0;  // 2^53
+
 std::optional<double> parseNumber(std::string_view text) {
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -119,6 +123,13 @@ const Field* findField(std::string_view name) {
   for (const Field& f : kFields)
     if (f.name == name) return &f;
   return nullptr;
+}
+
+std::optional<std::string> outsideCountableRange(const Field& field, double value) {
+  if (std::find(kBiasedCounters.begin(), kBiasedCounters.end(), field.name) == kBiasedCounters.end()) return std::nullopt;
+  if (value >= kMoneyBias && value <= kLargestExactCents) return std::nullopt;
+  return std::string(field.name) + " counts from " + formatNumber(kMoneyBias) + " (its bias) to " +
+         formatNumber(kLargestExactCents) + ", not " + formatNumber(value);
 }
 
 std::string formatNumber(double value) {
@@ -188,6 +199,8 @@ std::optional<std::string> parseField(State& state, const Field& field, std::str
     }
     std::optional<std::string> operator()(Strip State::*) const { return std::string("the reel strips are fixed"); }
   };
+  if (auto v = parseNumber(text))
+    if (auto why = outsideCountableRange(field, *v)) return why;
   return std::visit(Visitor{state, text}, field.member);
 }
 

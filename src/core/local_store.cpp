@@ -55,10 +55,12 @@ std::string describe(const StoreValue& v) {
 // Takes a stored value into its field, or says why it cannot; the field then keeps its default.
 struct Taker {
   State& s;
+  const Field& f;
   const StoreValue& v;
   std::optional<std::string> operator()(double State::*m) const {
     const double* d = std::get_if<double>(&v);
     if (!d || !std::isfinite(*d)) return "not a finite number";
+    if (auto why = outsideCountableRange(f, *d)) return "out of range: " + *why;
     s.*m = *d;
     return std::nullopt;
   }
@@ -140,15 +142,24 @@ void restore_local_store(Automat& a, const StoreWarning& warn) {
   KeyValueStore& store = a.services().store;
   // `coins` marks a saved game; without it every field keeps its default.
   if (!store.get("coins")) return;
+  std::string missing;
+  int missingCount = 0;
   for (const Field* f : keptFields()) {
     std::optional<StoreValue> v = store.get(f->name);
-    if (!v) continue;  // a key this machine never leaves out: the default stands
-    if (auto why = std::visit(Taker{a, *v}, f->member)) {
+    if (!v) {  // a key that this machine never leaves out: the store was written by another hand
+      missing += (missing.empty() ? "" : ", ") + std::string(f->name);
+      ++missingCount;
+      continue;
+    }
+    if (auto why = std::visit(Taker{a, *f, *v}, f->member)) {
       std::string standing = formatField(a, *f);
       warn("local store: key " + std::string(f->name) + " holds " + describe(*v) + ", " + *why + "; the default " +
            (standing.empty() ? "nothing" : standing) + " stands");
     }
   }
+  if (missingCount > 0)
+    warn("local store: " + std::string(missingCount == 1 ? "the key " : "the keys ") + missing +
+         (missingCount == 1 ? " is missing; it keeps its default" : " are missing; they keep their defaults"));
   bringIntoRange(a.vol, "vol", warn);
   bringIntoRange(a.auszahlquote, "auszahlquote", warn);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -98,6 +99,19 @@ class Restore : public ::testing::Test {
     defaults = static_cast<State&>(m.automat());
     restore_local_store(m.automat(), [this](const std::string& w) { warnings.push_back(w); });
   }
+  // The 13 keys as a machine at its defaults saves them, with the given ones in their place.
+  static std::vector<std::pair<std::string, StoreValue>> savedGame(
+      const std::vector<std::pair<std::string, StoreValue>>& changes) {
+    headless::Services platform;
+    headless::MemoryStore store;
+    Automat a(machineProgram(), platform.services(store));
+    save_local_store(a);
+    std::vector<std::pair<std::string, StoreValue>> values = store.values();
+    for (const auto& [key, value] : changes)
+      for (auto& kv : values)
+        if (kv.first == key) kv.second = value;
+    return values;
+  }
   HeadlessMachine m;
   State defaults;
   std::vector<std::string> warnings;
@@ -154,9 +168,9 @@ TEST_F(Restore, WithoutCoinsTheStoreHoldsNoSavedGame) {
 }
 
 TEST_F(Restore, CoinsOfZeroIsASavedGameAndMissingKeysKeepTheirDefaults) {
-  restoreFrom({{"coins", 0.0}, {"jackpot_R", 2.0}});
+  restoreFrom({{"coins", 0.0}, {"jackpot_R", 2.0}});  // 0 is below the bias: the default 1000 + bias stands
   const Automat& a = m.automat();
-  EXPECT_EQ(a.coins, 0);
+  EXPECT_EQ(a.coins, 1000 + kMoneyBias);
   EXPECT_EQ(a.jackpot_R, 2);
   EXPECT_EQ(a.muenzspeicher, 400 + kMoneyBias);
   EXPECT_EQ(a.sonderspiele, kMoneyBias);
@@ -164,28 +178,57 @@ TEST_F(Restore, CoinsOfZeroIsASavedGameAndMissingKeysKeepTheirDefaults) {
   EXPECT_EQ(a.auszahlquote, 100);
   EXPECT_EQ(a.jackpot_L, 1);
   EXPECT_FALSE(a.kundenid.has_value());
-  EXPECT_TRUE(warnings.empty());
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("key coins "), std::string::npos) << warnings[0];
+  EXPECT_EQ(warnings[1],
+            "local store: the keys spiele, kundenid, vol, auszahlquote, sonderspiele, ultra_sonderspiele, "
+            "muenzspeicher, jackpot_L, kwiba_risk, bonus_links_aktiv, bonus_rechts_aktiv are missing; they keep "
+            "their defaults");
+}
+
+TEST_F(Restore, AMissingKeyIsNamedInOneWarning) {
+  struct Case {
+    std::vector<std::string> left_out;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"vol"}, "local store: the key vol is missing; it keeps its default"},
+      {{"kundenid", "bonus_rechts_aktiv"},
+       "local store: the keys kundenid, bonus_rechts_aktiv are missing; they keep their defaults"},
+  };
+  for (const Case& c : cases) {
+    m.store = headless::MemoryStore{};
+    warnings.clear();
+    std::vector<std::pair<std::string, StoreValue>> values;
+    for (const auto& kv : savedGame({{"coins", 2000.0 + kMoneyBias}, {"vol", 80.0}, {"kundenid", std::string("K7")}}))
+      if (std::find(c.left_out.begin(), c.left_out.end(), kv.first) == c.left_out.end()) values.push_back(kv);
+    restoreFrom(values);
+    EXPECT_EQ(m.automat().coins, 2000 + kMoneyBias);
+    EXPECT_EQ(warnings, c.warning.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.warning});
+  }
 }
 
 TEST_F(Restore, ValuesOutsideThePlayedRangesAreTakenAsTheyStand) {
-  restoreFrom({{"coins", -500.0}, {"muenzspeicher", -3.0}, {"jackpot_L", 7.0}, {"jackpot_R", 0.0},
-               {"ultra_sonderspiele", 2.0}, {"spiele", 2.5}, {"sonderspiele", 12.5}, {"kwiba_risk", 3.9}});
+  restoreFrom(savedGame({{"coins", kMoneyBias + 0.0}, {"muenzspeicher", 9007199254740992.0}, {"jackpot_L", 7.0},
+                         {"jackpot_R", 0.0}, {"ultra_sonderspiele", 2.0}, {"spiele", 2.5},
+                         {"sonderspiele", kMoneyBias + 12.5}, {"kwiba_risk", 3.9}}));
   const Automat& a = m.automat();
-  EXPECT_EQ(a.coins, -500);
-  EXPECT_EQ(a.muenzspeicher, -3);
+  EXPECT_EQ(a.coins, kMoneyBias);  // the counters' bounds themselves
+  EXPECT_EQ(a.muenzspeicher, 9007199254740992.0);
   EXPECT_EQ(a.jackpot_L, 7);
   EXPECT_EQ(a.jackpot_R, 0);
   EXPECT_EQ(a.ultra_sonderspiele, 2);
   EXPECT_EQ(a.spiele, 2.5);
-  EXPECT_EQ(a.sonderspiele, 12.5);
+  EXPECT_EQ(a.sonderspiele, kMoneyBias + 12.5);
   EXPECT_EQ(a.kwiba_risk, 3);  // a whole-number field loses the fraction
   EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(Restore, AnAbsentCustomerNumberStaysAbsentAndATextIsTaken) {
-  restoreFrom({{"coins", 5711.0}, {"kundenid", std::monostate{}}});
+  restoreFrom(savedGame({{"kundenid", std::monostate{}}}));
   EXPECT_FALSE(m.automat().kundenid.has_value());
-  restoreFrom({{"kundenid", std::string("K-12")}});
+  restoreFrom(savedGame({{"kundenid", std::string("K-12")}}));
   EXPECT_EQ(m.automat().kundenid, "K-12");
   EXPECT_TRUE(warnings.empty());
 }
@@ -207,11 +250,17 @@ TEST_F(Restore, AValueThatIsNoNumberOfTheFieldsKindKeepsTheDefaultWithOneWarning
       {"jackpot_R", -2147483649.0},
       {"bonus_links_aktiv", std::nan("")},
       {"kundenid", 42.0},
+      // the counters take no amount below their bias, nor one beyond whole cents in a double
+      {"coins", 4710.0},
+      {"coins", -99999.0},
+      {"muenzspeicher", -3.0},
+      {"sonderspiele", 1e308},
+      {"muenzspeicher", 9007199254740994.0},
   };
   for (const Case& c : cases) {
     m.store = headless::MemoryStore{};
     warnings.clear();
-    restoreFrom({{"coins", 2000.0 + kMoneyBias}, {c.key, c.value}});
+    restoreFrom(savedGame({{"coins", 2000.0 + kMoneyBias}, {c.key, c.value}}));
     const Field* f = findField(c.key);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(formatField(m.automat(), *f), formatField(defaults, *f)) << c.key;
@@ -224,14 +273,14 @@ TEST_F(Restore, AValueThatIsNoNumberOfTheFieldsKindKeepsTheDefaultWithOneWarning
 }
 
 TEST_F(Restore, VolumeAndPayoutRateAreBroughtIntoRange) {
-  restoreFrom({{"coins", 5711.0}, {"vol", 250.0}, {"auszahlquote", -20.0}});
+  restoreFrom(savedGame({{"vol", 250.0}, {"auszahlquote", -20.0}}));
   EXPECT_EQ(m.automat().vol, 100);
   EXPECT_EQ(m.automat().auszahlquote, 0);
   ASSERT_EQ(warnings.size(), 2u);
   EXPECT_NE(warnings[0].find("vol"), std::string::npos);
   EXPECT_NE(warnings[1].find("auszahlquote"), std::string::npos);
   warnings.clear();
-  restoreFrom({{"vol", 100.0}, {"auszahlquote", 0.0}});
+  restoreFrom(savedGame({{"vol", 100.0}, {"auszahlquote", 0.0}}));
   EXPECT_TRUE(warnings.empty());
 }
 
@@ -239,6 +288,10 @@ TEST_F(Restore, TheBadValueIsOverwrittenByTheNextSave) {
   restoreFrom({{"coins", 5711.0}, {"vol", std::string("loud")}});
   m.runUntil(33, 50);
   EXPECT_EQ(number(m.store, "vol"), 30);
+  // a counter that no payout could bring down is not saved again either
+  restoreFrom({{"coins", 5711.0}, {"vol", 30.0}, {"muenzspeicher", 1e308}});
+  m.runUntil(33, 50);
+  EXPECT_EQ(number(m.store, "muenzspeicher"), 400 + kMoneyBias);
 }
 
 }  // namespace
