@@ -79,9 +79,25 @@ constexpr CommandHelp kCommandHelp[] = {
     {"display NAME", "prints coins, muenzspeicher or sonderspiele place by place"},
     {"sounds", "prints the sound events since the last sounds"},
     {"restart", "a new machine from step 1 with the same options and store"},
+    {"text NAME", "prints the text a window's field shows (text_laden, text_fehler), a line each"},
+    {"reply ok [BODY]", "the scripted server answers the oldest open request with BODY (kwiba-sim only)"},
+    {"reply error [WHY]", "the scripted server fails the oldest open request (kwiba-sim only)"},
+    {"requests", "prints the URLs asked of the server since the last requests"},
     {"screenshot PATH", "saves the frame as PNG (desktop app kwiba only)"},
     {"quit", "ends the run"},
 };
+
+// A picture by its name, a child too; or by its path of names.
+PicId findPath(const Scene& scene, std::string_view path);
+PicId findNamed(const Scene& scene, std::string_view name) {
+  if (name.find('/') != std::string_view::npos) return findPath(scene, name);
+  for (std::size_t i = 0; i < scene.pictureSlots(); ++i) {
+    const auto pic = static_cast<PicId>(i);
+    if (scene.valid(pic) && scene.picture(pic).name != kNoSymbol && symbolName(scene.picture(pic).name) == name)
+      return pic;
+  }
+  return kNoPicture;
+}
 
 // A picture by its path of names: a scene picture, then children.
 PicId findPath(const Scene& scene, std::string_view path) {
@@ -130,6 +146,12 @@ std::string scriptCommandsHelp() {
 std::optional<std::string> ScriptHost::screenshot(const std::string&) {
   return std::string("screenshot works only in the desktop app kwiba");
 }
+
+std::optional<std::string> ScriptHost::queueReply(HttpReply) {
+  return std::string("reply works only in kwiba-sim, whose server can be scripted");
+}
+
+std::optional<std::vector<std::string>> ScriptHost::takeRequests() { return std::nullopt; }
 
 int ScriptRunner::run(std::istream& in) {
   std::string line;
@@ -314,6 +336,33 @@ std::optional<std::string> ScriptRunner::command(const std::vector<std::string>&
   if (cmd == "restart") {
     if (args) return "restart takes no arguments";
     host_.restart();
+    return std::nullopt;
+  }
+  if (cmd == "text") {
+    if (args != 1) return "text wants the name of a text field";
+    PicId field = findNamed(a.scene, w[1]);
+    if (field == kNoPicture) return "no picture named " + w[1];
+    std::string_view shown = a.scene.picture(field).text;
+    if (shown.empty()) out_ << w[1] << ":\n";
+    while (!shown.empty()) {
+      const std::size_t br = shown.find('\n');
+      out_ << w[1] << ": " << shown.substr(0, br) << '\n';
+      shown = br == std::string_view::npos ? std::string_view() : shown.substr(br + 1);
+    }
+    return std::nullopt;
+  }
+  if (cmd == "reply") {
+    if (args < 1 || (w[1] != "ok" && w[1] != "error")) return "reply wants ok BODY or error WHY";
+    std::string text(rest.substr(w[1].size()));
+    text.erase(0, text.find_first_not_of(" \t"));
+    return host_.queueReply(w[1] == "ok" ? HttpReply{true, 200, text, {}} : HttpReply{false, 0, {}, text});
+  }
+  if (cmd == "requests") {
+    if (args) return "requests takes no arguments";
+    auto sent = host_.takeRequests();
+    if (!sent) return std::string("requests are not kept here");
+    if (sent->empty()) out_ << "requests: none\n";
+    for (const std::string& url : *sent) out_ << "request: " << url << '\n';
     return std::nullopt;
   }
   if (cmd == "screenshot") {

@@ -24,6 +24,11 @@ class ScriptHost {
   virtual headless::RecordedSounds takeSounds() = 0;
   // Saves the current frame; an error message when that is not possible.
   virtual std::optional<std::string> screenshot(const std::string& path);
+  // The scripted server of the web edition: the answer to the oldest unanswered request; an error
+  // message where the server is no scripted one.
+  virtual std::optional<std::string> queueReply(HttpReply reply);
+  // The URLs the machine asked its server for since the last take; nothing where they are not kept.
+  virtual std::optional<std::vector<std::string>> takeRequests();
 };
 
 // The commands of the language, a line each with its arguments and what it does, for a --help.
