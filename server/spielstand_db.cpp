@@ -1,0 +1,205 @@
+#include "spielstand_db.hpp"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace kwiba::server {
+namespace {
+
+constexpr std::size_t kMaxBatch = 256;  // saves in one commit at most
+
+// The statements are built from the column names of savedVariables() alone; values are always bound.
+std::string createTable() {
+  std::string sql = "CREATE TABLE IF NOT EXISTS spielstand (kundenid TEXT PRIMARY KEY NOT NULL";
+  for (const SavedVariable& v : savedVariables())
+    sql += ", " + std::string(v.column) + (v.text ? " TEXT NOT NULL" : " REAL NOT NULL");
+  return sql + ")";
+}
+
+std::string selectRow() {
+  std::string sql = "SELECT ";
+  for (const SavedVariable& v : savedVariables()) sql += std::string(sql.size() > 7 ? ", " : "") + std::string(v.column);
+  return sql + " FROM spielstand WHERE kundenid = ?1";
+}
+
+std::string upsertRow() {
+  std::string columns = "kundenid", values = "?1", updates;
+  int place = 2;
+  for (const SavedVariable& v : savedVariables()) {
+    const std::string column(v.column);
+    columns += ", " + column;
+    values += ", ?" + std::to_string(place++);
+    updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
+  }
+  return "INSERT INTO spielstand (" + columns + ") VALUES (" + values + ") ON CONFLICT(kundenid) DO UPDATE SET " +
+         updates;
+}
+
+std::string why(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool run(sqlite3* db, const char* sql, std::string& error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error = message ? message : why(db);
+  sqlite3_free(message);
+  return false;
+}
+
+// Resets the statement however it leaves the function.
+struct Used {
+  sqlite3_stmt* statement;
+  ~Used() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<SpielstandDb> SpielstandDb::open(const std::string& path, std::string& error) {
+  std::unique_ptr<SpielstandDb> store(new SpielstandDb);
+  if (sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK) {
+    error = path + ": " + why(store->db_);
+    return nullptr;
+  }
+  sqlite3_busy_timeout(store->db_, 5000);
+  std::string reason;
+  // journal_mode answers with the mode it ended in: anything but wal leaves saves less safe.
+  sqlite3_stmt* mode = nullptr;
+  bool wal = sqlite3_prepare_v2(store->db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
+             sqlite3_step(mode) == SQLITE_ROW &&
+             std::string(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+  if (!wal) reason = sqlite3_errcode(store->db_) != SQLITE_OK && sqlite3_errcode(store->db_) != SQLITE_ROW
+                         ? why(store->db_)
+                         : "the WAL journal cannot be used";
+  sqlite3_finalize(mode);
+  if (!wal || !run(store->db_, "PRAGMA synchronous=FULL", reason) || !run(store->db_, createTable().c_str(), reason) ||
+      !store->prepare(reason)) {
+    error = path + ": " + reason;
+    return nullptr;
+  }
+  return store;
+}
+
+bool SpielstandDb::prepare(std::string& error) {
+  const std::pair<std::string, sqlite3_stmt**> statements[] = {
+      {selectRow(), &select_}, {upsertRow(), &upsert_}, {"BEGIN IMMEDIATE", &begin_},
+      {"COMMIT", &commit_},    {"ROLLBACK", &rollback_}, {"SAVEPOINT spiel", &savepoint_},
+      {"RELEASE spiel", &release_}, {"ROLLBACK TO spiel", &rollbackTo_},
+  };
+  for (const auto& [sql, statement] : statements)
+    if (sqlite3_prepare_v3(db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr) != SQLITE_OK) {
+      error = why(db_);
+      return false;
+    }
+  return true;
+}
+
+SpielstandDb::~SpielstandDb() {
+  for (sqlite3_stmt* statement : {select_, upsert_, begin_, commit_, rollback_, savepoint_, release_, rollbackTo_})
+    sqlite3_finalize(statement);
+  sqlite3_close(db_);
+}
+
+std::optional<Spielstand> SpielstandDb::load(const std::string& kundenid, std::string& error) {
+  std::lock_guard lock(mutex_);
+  Used used{select_};
+  sqlite3_bind_text(select_, 1, kundenid.data(), static_cast<int>(kundenid.size()), SQLITE_TRANSIENT);
+  const int step = sqlite3_step(select_);
+  if (step == SQLITE_DONE) return std::nullopt;
+  if (step != SQLITE_ROW) {
+    error = why(db_);
+    return std::nullopt;
+  }
+  Spielstand stand{kundenid, {}};
+  int column = 0;
+  for (const SavedVariable& v : savedVariables()) {
+    if (v.text) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, column));
+      stand.values.emplace_back(std::string(text ? text : ""));
+    } else {
+      stand.values.emplace_back(sqlite3_column_double(select_, column));
+    }
+    ++column;
+  }
+  return stand;
+}
+
+bool SpielstandDb::step(sqlite3_stmt* statement, std::string& error) {
+  Used used{statement};
+  if (sqlite3_step(statement) == SQLITE_DONE) return true;
+  error = why(db_);
+  return false;
+}
+
+bool SpielstandDb::save(const Spielstand& stand, std::string& error) {
+  Pending mine{&stand, false, false, {}};
+  std::unique_lock lock(queueMutex_);
+  queue_.push_back(&mine);
+  // Whoever finds no commit running commits everything queued, its own save among it.
+  while (!mine.done) {
+    if (committing_) {
+      committed_.wait(lock);
+      continue;
+    }
+    committing_ = true;
+    const std::size_t taken = std::min(queue_.size(), kMaxBatch);
+    std::vector<Pending*> batch(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
+    lock.unlock();
+    commit(batch);
+    lock.lock();
+    committing_ = false;
+    committed_.notify_all();
+  }
+  error = mine.error;
+  return mine.ok;
+}
+
+void SpielstandDb::commit(const std::vector<Pending*>& batch) {
+  std::lock_guard lock(mutex_);
+  std::string error;
+  if (!step(begin_, error)) {
+    for (Pending* p : batch) p->error = error, p->done = true;
+    return;
+  }
+  for (Pending* p : batch) {
+    const Spielstand& stand = *p->stand;
+    if (stand.values.size() != savedVariables().size()) {
+      p->error = "incomplete state";
+      continue;
+    }
+    if (!step(savepoint_, p->error)) continue;
+    bool written = false;
+    {
+      Used used{upsert_};
+      sqlite3_bind_text(upsert_, 1, stand.kundenid.data(), static_cast<int>(stand.kundenid.size()), SQLITE_TRANSIENT);
+      int place = 2;
+      for (const SavedValue& value : stand.values) {
+        if (const auto* number = std::get_if<double>(&value))
+          sqlite3_bind_double(upsert_, place, *number);
+        else
+          sqlite3_bind_text(upsert_, place, std::get<std::string>(value).data(),
+                            static_cast<int>(std::get<std::string>(value).size()), SQLITE_TRANSIENT);
+        ++place;
+      }
+      written = sqlite3_step(upsert_) == SQLITE_DONE;
+      if (!written) p->error = why(db_);
+    }
+    std::string ignored;
+    if (!written) step(rollbackTo_, ignored);
+    step(release_, ignored);
+    p->ok = written;
+  }
+  // Nothing is acknowledged before the commit has synced.
+  if (!step(commit_, error)) {
+    std::string ignored;
+    step(rollback_, ignored);
+    for (Pending* p : batch) p->ok = false, p->error = error;
+  }
+  for (Pending* p : batch) p->done = true;
+}
+
+}  // namespace kwiba::server
