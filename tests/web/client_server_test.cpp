@@ -1,0 +1,152 @@
+// The curl client against kwiba-server on loopback, both for real.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <map>
+
+#include "loopback.hpp"
+#include "platform/http/curl_http_client.hpp"
+#include "web_fixture.hpp"
+
+namespace kwiba {
+namespace {
+
+using webtest::fetch;
+using webtest::query;
+using webtest::replyVariables;
+
+class ClientAndServer : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(server.start()) << "kwiba-server did not start"; }
+
+  std::string load(const std::string& kundenid) {
+    HttpReply reply = fetch(client, server.url() + query({{"kundenid", kundenid}}));
+    EXPECT_TRUE(reply.ok) << reply.error << " " << reply.body;
+    return replyVariables(reply.body)["daten"];
+  }
+  HttpReply save(const std::vector<std::pair<std::string, std::string>>& variables) {
+    return fetch(client, server.url() + query(variables));
+  }
+  // Every row of the database, read beside the running server.
+  std::map<std::string, std::string> rows() {
+    std::map<std::string, std::string> all;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2((dir / "kwiba.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT kundenid, coins, spiele, vol, ver FROM spielstand", -1, &s, nullptr);
+    while (s && sqlite3_step(s) == SQLITE_ROW) {
+      std::string values;
+      for (int c = 1; c < 5; ++c) values += std::string(c > 1 ? "," : "") + reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+      all[reinterpret_cast<const char*>(sqlite3_column_text(s, 0))] = values;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return all;
+  }
+
+  webtest::ScratchDir dir;
+  loopback::ServerProcess server{KWIBA_SERVER_PATH, (dir / "kwiba.db").string()};
+  http::CurlHttpClient client;
+};
+
+TEST_F(ClientAndServer, NewCustomerLoadsTheDefaultsWithStatusOk) {
+  EXPECT_EQ(load("1234"), "1000;;;;0;0;30;100;400;0;1;1;0;0;0;;ok");
+  EXPECT_TRUE(rows().empty());
+}
+
+TEST_F(ClientAndServer, SaveThenReloadGivesTheSavedStateEvenAfterARestart) {
+  HttpReply saved = save(webtest::save("1234"));
+  ASSERT_TRUE(saved.ok) << saved.error;
+  EXPECT_EQ(replyVariables(saved.body)["gespeichert"], "ok");
+  const std::string kSaved = "1500;;;;12;3;50;90;800;0;2;1;0;1;0;;ok";
+  EXPECT_EQ(load("1234"), kSaved);
+  EXPECT_EQ(load("4321"), "1000;;;;0;0;30;100;400;0;1;1;0;0;0;;ok");
+  EXPECT_EQ(rows(), (std::map<std::string, std::string>{{"1234", "1500.0,12.0,50.0,V1.02"}}));
+
+  ASSERT_EQ(server.stop(), 0);
+  ASSERT_TRUE(server.start());
+  EXPECT_EQ(load("1234"), kSaved);
+}
+
+TEST_F(ClientAndServer, KundenidWithSpecialCharactersKeepsItsOwnState) {
+  const std::string ids[] = {"a b", "x&kundenid=y", "1234;5", "ä€%+?#", "'; DROP TABLE spielstand; --", "1234"};
+  int coins = 100;
+  for (const std::string& id : ids) {
+    auto variables = webtest::save(id);
+    variables[1].second = std::to_string(coins++);
+    ASSERT_TRUE(save(variables).ok) << id;
+  }
+  coins = 100;
+  for (const std::string& id : ids) EXPECT_EQ(load(id).substr(0, 4), std::to_string(coins++) + ";") << id;
+  EXPECT_EQ(rows().size(), std::size(ids));
+  EXPECT_TRUE(rows().count("ä€%+?#"));
+}
+
+TEST_F(ClientAndServer, BadRequestIsAnswered400AndChangesNothing) {
+  ASSERT_TRUE(save(webtest::save("1234")).ok);
+  const auto before = rows();
+  auto changed = [](std::string name, std::string value) {
+    auto v = webtest::save("1234");
+    for (auto& [n, x] : v)
+      if (n == name) x = value;
+    if (name == "extra") v.emplace_back("extra", value);
+    return v;
+  };
+  const std::vector<std::pair<std::string, std::string>> bad[] = {
+      changed("coins", "12abc"), changed("d3", "101"), changed("sending", "no"), changed("extra", "1"),
+      changed("kundenid", std::string(65, '7')), {{"kundenid", "1234"}, {"coins", "0"}}, {{"spiel", "1"}}, {}};
+  for (const auto& variables : bad) {
+    HttpReply reply = save(variables);
+    EXPECT_FALSE(reply.ok) << query(variables);
+    EXPECT_EQ(reply.status, 400) << query(variables);
+  }
+  EXPECT_EQ(rows(), before);
+  EXPECT_EQ(load("1234"), "1500;;;;12;3;50;90;800;0;2;1;0;1;0;;ok");
+}
+
+TEST_F(ClientAndServer, OtherPathsAreNotServed) {
+  HttpReply reply = fetch(client, "http://" + server.host() + "/kwiba/other.php?kundenid=1234");
+  EXPECT_EQ(reply.status, 404);
+}
+
+// SIGKILL in the middle of a stream of saves: every save the server acknowledged is in the database
+// when it comes back. Each customer has one save in flight at a time, its games count rising.
+TEST_F(ClientAndServer, EveryAcknowledgedSaveOutlivesAKill) {
+  constexpr int kCustomers = 16;
+  constexpr int kAcknowledgedBeforeKill = 400;
+  std::vector<int> sent(kCustomers, 0), acknowledged(kCustomers, 0);
+  int total = 0;
+  bool killed = false;
+  std::function<void(int)> next = [&](int customer) {
+    if (killed) return;
+    auto variables = webtest::save("kill-" + std::to_string(customer));
+    const int games = ++sent[customer];
+    variables[2].second = std::to_string(games);
+    client.get(server.url() + query(variables), [&, customer, games](const HttpReply& reply) {
+      if (reply.ok) {
+        acknowledged[customer] = games;
+        if (++total == kAcknowledgedBeforeKill) {
+          server.kill(SIGKILL);
+          killed = true;
+        }
+      }
+      next(customer);
+    });
+  };
+  for (int c = 0; c < kCustomers; ++c) next(c);
+  ASSERT_TRUE(client.waitIdle(60000));
+  ASSERT_TRUE(killed);
+
+  ASSERT_TRUE(server.start());
+  for (int c = 0; c < kCustomers; ++c) {
+    const std::string daten = load("kill-" + std::to_string(c));
+    const int games = std::stoi(daten.substr(daten.find(";;;;") + 4));
+    EXPECT_GE(games, acknowledged[c]) << "customer " << c;
+    EXPECT_LE(games, sent[c]) << "customer " << c;
+  }
+}
+
+}  // namespace
+}  // namespace kwiba

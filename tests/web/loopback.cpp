@@ -1,0 +1,149 @@
+#include "loopback.hpp"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+
+namespace kwiba::loopback {
+namespace {
+
+sockaddr_in loopbackAddress(int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+int boundSocket(int& port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address = loopbackAddress(0);
+  socklen_t length = sizeof address;
+  if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (s >= 0) ::close(s);
+    return -1;
+  }
+  port = ntohs(address.sin_port);
+  return s;
+}
+
+}  // namespace
+
+int freePort() {
+  int port = 0;
+  const int s = boundSocket(port);
+  if (s >= 0) ::close(s);
+  return port;
+}
+
+bool accepting(int port, int maxMillis) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMillis);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopbackAddress(port);
+    const bool connected = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(s);
+    if (connected) return true;
+    ::usleep(10'000);
+  }
+  return false;
+}
+
+ServerProcess::ServerProcess(std::string binary, std::string db) : binary_(std::move(binary)), db_(std::move(db)) {}
+
+ServerProcess::~ServerProcess() {
+  if (pid_ > 0) stop();
+}
+
+bool ServerProcess::start(std::vector<std::string> extra) {
+  port_ = freePort();
+  std::vector<std::string> args{binary_, "--db", db_, "--port", std::to_string(port_)};
+  args.insert(args.end(), extra.begin(), extra.end());
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  if (pid_ < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return false;
+    }
+    if (accepting(port_, 50)) return true;
+  }
+  return false;
+}
+
+void ServerProcess::kill(int signal) {
+  if (pid_ <= 0) return;
+  ::kill(pid_, signal);
+  ::waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+int ServerProcess::stop() {
+  if (pid_ <= 0) return -1;
+  ::kill(pid_, SIGTERM);
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+RawListener::RawListener(std::string reply) : reply_(std::move(reply)) {
+  socket_ = boundSocket(port_);
+  if (socket_ >= 0) ::listen(socket_, 16);
+  thread_ = std::thread([this] { serve(); });
+}
+
+RawListener::~RawListener() {
+  ending_ = true;
+  thread_.join();
+  for (int s : held_) ::close(s);
+  if (socket_ >= 0) ::close(socket_);
+}
+
+void RawListener::serve() {
+  while (!ending_ && socket_ >= 0) {
+    pollfd waiting{socket_, POLLIN, 0};
+    if (::poll(&waiting, 1, 20) <= 0) continue;
+    const int s = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (s < 0) continue;
+    if (reply_.empty()) {
+      held_.push_back(s);
+      continue;
+    }
+    // Read up to the end of the request head, then answer and close.
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      pollfd readable{s, POLLIN, 0};
+      if (::poll(&readable, 1, 2000) <= 0) break;
+      const ssize_t n = ::recv(s, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request.append(buffer, static_cast<std::size_t>(n));
+    }
+    for (std::size_t sent = 0; sent < reply_.size();) {
+      const ssize_t n = ::send(s, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) break;
+      sent += static_cast<std::size_t>(n);
+    }
+    ::close(s);
+  }
+}
+
+}  // namespace kwiba::loopback

@@ -1,0 +1,81 @@
+#include "spielstand_db.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "web_fixture.hpp"
+
+namespace kwiba::server {
+namespace {
+
+Spielstand savedFrom(const std::string& kundenid, const std::string& coins) {
+  Variables variables;
+  for (auto& [n, v] : webtest::save(kundenid)) variables.emplace_back(n, n == "coins" ? coins : v);
+  return std::get<SaveRequest>(readRequest(variables)).stand;
+}
+
+std::string fileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(SpielstandDb, SaveOverwritesAndLoadReadsBackEachCustomer) {
+  webtest::ScratchDir dir;
+  std::string error;
+  auto db = SpielstandDb::open((dir / "kwiba.db").string(), error);
+  ASSERT_TRUE(db) << error;
+  EXPECT_FALSE(db->load("1234", error));
+  EXPECT_EQ(error, "");
+  ASSERT_TRUE(db->save(savedFrom("1234", "100"), error)) << error;
+  ASSERT_TRUE(db->save(savedFrom("1234", "250.5"), error)) << error;
+  ASSERT_TRUE(db->save(savedFrom("'; DROP TABLE spielstand; --", "7"), error)) << error;
+  db.reset();
+
+  db = SpielstandDb::open((dir / "kwiba.db").string(), error);
+  ASSERT_TRUE(db) << error;
+  auto first = db->load("1234", error);
+  auto second = db->load("'; DROP TABLE spielstand; --", error);
+  ASSERT_TRUE(first && second) << error;
+  EXPECT_EQ(loadReply(*first), loadReply(savedFrom("1234", "250.5")));
+  EXPECT_EQ(loadReply(*second), loadReply(savedFrom("x", "7")));
+  EXPECT_EQ(std::get<std::string>(first->values[6]), "V1.02");
+}
+
+TEST(SpielstandDb, KeepsItsJournalInWalMode) {
+  webtest::ScratchDir dir;
+  std::string error;
+  auto db = SpielstandDb::open((dir / "kwiba.db").string(), error);
+  ASSERT_TRUE(db && db->save(savedFrom("1234", "1"), error)) << error;
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open_v2((dir / "kwiba.db").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* mode = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &mode, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+  sqlite3_finalize(mode);
+  sqlite3_close(raw);
+}
+
+TEST(SpielstandDb, DamagedFileIsRefusedAndLeftAsItIs) {
+  webtest::ScratchDir dir;
+  const std::string damaged = "this is not a database, but it is somebody's file\n" + std::string(4096, '\x17');
+  std::ofstream(dir / "kwiba.db", std::ios::binary) << damaged;
+  std::string error;
+  EXPECT_FALSE(SpielstandDb::open((dir / "kwiba.db").string(), error));
+  EXPECT_NE(error.find("kwiba.db"), std::string::npos);
+  EXPECT_NE(error.find("not a database"), std::string::npos) << error;
+  EXPECT_EQ(fileBytes(dir / "kwiba.db"), damaged);
+}
+
+TEST(SpielstandDb, FolderThatIsMissingIsReported) {
+  webtest::ScratchDir dir;
+  std::string error;
+  EXPECT_FALSE(SpielstandDb::open((dir / "nowhere" / "kwiba.db").string(), error));
+  EXPECT_NE(error.find("unable to open"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace kwiba::server

@@ -1,0 +1,75 @@
+#include "web_fixture.hpp"
+
+#include <curl/curl.h>
+#include <unistd.h>
+
+namespace kwiba::webtest {
+namespace {
+
+std::string escaped(const std::string& text) {
+  char* e = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  std::string out = e ? e : "";
+  curl_free(e);
+  return out;
+}
+
+std::string unescaped(const std::string& text) {
+  int length = 0;
+  char* u = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &length);
+  std::string out = u ? std::string(u, static_cast<std::size_t>(length)) : "";
+  curl_free(u);
+  return out;
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "kwiba-web-XXXXXX").string();
+  path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+HttpReply fetch(http::CurlHttpClient& client, const std::string& url) {
+  HttpReply answer;
+  answer.error = "no answer";
+  client.get(url, [&](const HttpReply& reply) { answer = reply; });
+  client.waitIdle(15000);
+  return answer;
+}
+
+std::string query(const std::vector<std::pair<std::string, std::string>>& variables) {
+  std::string q;
+  for (const auto& [name, value] : variables) {
+    q += q.empty() ? '?' : '&';
+    q += escaped(name);
+    q += '=';
+    q += escaped(value);
+  }
+  return q;
+}
+
+std::map<std::string, std::string> replyVariables(const std::string& body) {
+  std::map<std::string, std::string> variables;
+  std::size_t start = 0;
+  while (start <= body.size()) {
+    std::size_t end = body.find('&', start);
+    if (end == std::string::npos) end = body.size();
+    const std::string pair = body.substr(start, end - start);
+    const std::size_t equals = pair.find('=');
+    if (!pair.empty()) variables[unescaped(pair.substr(0, equals))] = equals == std::string::npos ? "" : unescaped(pair.substr(equals + 1));
+    start = end + 1;
+  }
+  return variables;
+}
+
+std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid) {
+  return {{"kundenid", kundenid}, {"coins", "1500"}, {"d1", "12"}, {"d2", "3"},   {"d3", "50"},
+          {"d4", "90"},           {"d5", "800"},     {"d6", "V1.02"}, {"d7", "0"}, {"d8", "2"},
+          {"d9", "1"},            {"d10", "0"},      {"d11", "1"},  {"d12", "0"},  {"sending", "ok"}};
+}
+
+}  // namespace kwiba::webtest
