@@ -5,7 +5,8 @@
 #   store of its own, the script followed by `quit` (else the app would go on interactively).
 # Expected: DIR/NAME.out, the standard output; DIR/NAME.err when the script is to fail: its standard
 # error, with exit status 2. Without NAME.err the run must end with 0 and print nothing on standard error.
-# A script with a line `# kwiba-sim only: WHY` is skipped in the app (exit 77).
+# A script with a line `# kwiba-sim only: WHY` is skipped in the app (exit 77); a line
+# `# kwiba-sim options: OPTION ...` gives kwiba-sim its options (the edition, the scripted server).
 # A difference prints a unified diff and exits 1; --update writes the expected files from this run.
 set -uo pipefail
 
@@ -24,7 +25,8 @@ trap 'rm -rf "$work"' EXIT
 
 case $kind in
   sim)
-    (cd "$(dirname "$script")" && "$program" "$(basename "$script")") >"$work/out" 2>"$work/err"
+    read -r -a options <<<"$(grep -m1 '^# kwiba-sim options:' "$script" | sed 's/^# kwiba-sim options://')"
+    (cd "$(dirname "$script")" && "$program" "${options[@]}" "$(basename "$script")") >"$work/out" 2>"$work/err"
     status=$?
     ;;
   app)

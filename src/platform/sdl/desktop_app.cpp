@@ -62,7 +62,10 @@ DesktopApp::DesktopApp(const Options& options)
       mixer_(std::make_unique<MixerSounds>(warn)),
       sounds_(*mixer_),
       random_(options.seed.value_or(freshSeed())),
-      store_(openStore(options_.storePath)) {  // a store that is refused ends the app before a window opens
+      http_(options.server ? *options.server : noServer_),
+      // the web edition keeps the state on its server and never opens the local store
+      store_(options.launch.io <= 1 ? std::make_unique<headless::MemoryStore>()
+                                    : openStore(options_.storePath)) {  // a store that is refused ends the app before a window opens
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     warn(std::string("no video: ") + SDL_GetError());
     return;
@@ -100,7 +103,7 @@ DesktopApp::~DesktopApp() {
 
 void DesktopApp::makeMachine() {
   automat_.reset();
-  automat_ = std::make_unique<Automat>(machineProgram(), Services{random_, sounds_, *store_, clock_, *this, http_, {}});
+  automat_ = std::make_unique<Automat>(machineProgram(), Services{random_, sounds_, *store_, clock_, *this, http_, options_.launch});
   dirty_ = true;
   faultShown_ = false;
   if (window_) SDL_SetWindowTitle(window_, "kwiba");

@@ -28,6 +28,8 @@ struct Options {
   int windowWidth = 0, windowHeight = 0; // 0: fitted to the screen
   bool timing = false;                   // report the time to the first frame
   bool wholeFrames = false;              // draw every frame whole (KWIBA_WHOLE_FRAMES=1), to check the renderer
+  LaunchParameters launch;               // the edition, its server and customer number
+  HttpClient* server = nullptr;          // the web edition's server; none: a build without the web edition
 };
 
 class DesktopApp final : public ScriptHost, public AppControl {
@@ -89,7 +91,8 @@ class DesktopApp final : public ScriptHost, public AppControl {
   TeeSounds sounds_;
   headless::ScriptedRandom random_;
   headless::TickClock clock_;  // machine time: 40 ms a tick
-  NoWebEdition http_;
+  NoWebEdition noServer_;
+  HttpClient& http_;
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Automat> automat_;
   PointerInput input_;
