@@ -1,0 +1,82 @@
+// The app without a display: it says so and ends before it touches the store, unless a video driver was
+// chosen on purpose.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kwiba {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+};
+
+// environment: env's words, the -u ones first.
+Outcome runKwiba(const std::string& environment, const std::string& arguments) {
+  const std::string command = "env " + environment + " SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
+                              std::string(KWIBA_APP_PATH) + " " + arguments + " 2>&1";
+  Outcome r{-1, {}};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+  const int status = ::pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(NoDisplay, TheAppSaysSoAndEndsUnlessADriverIsChosen) {
+  const fs::path dir = fs::temp_directory_path() / ("kwiba-no-display-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path script = dir / "quit.kwiba";
+  std::ofstream(script) << "get coins\nquit\n";
+  const std::string play = "--window 64x90 --seed 1 --script " + script.string() + " --store ";
+  const std::string none = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+  const std::string said = "kwiba: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+
+  struct Case {
+    std::string environment;
+    std::string arguments;  // a store folder of the case's own follows
+    int status;
+    std::string out;        // the whole output, or its beginning for --help and --version
+    bool storeMade;
+  };
+  const Case cases[] = {
+      {none, play, 1, said, false},
+      {"-u SDL_VIDEODRIVER DISPLAY= WAYLAND_DISPLAY=", play, 1, said, false},
+      {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy", play, 0, "coins=", true},
+      {none, "--version", 0, "kwiba ", false},
+      {none, "--help", 0, "usage: kwiba ", false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment + " " + c.arguments);
+    const fs::path store = dir / std::to_string(++n) / "kwiba.store";
+    const bool storeGiven = c.arguments.ends_with("--store ");
+    const Outcome r = runKwiba(c.environment, c.arguments + (storeGiven ? store.string() : ""));
+    EXPECT_EQ(r.status, c.status) << r.out;
+    if (c.out.ends_with('\n')) {
+      EXPECT_EQ(r.out, c.out);
+    } else {
+      EXPECT_TRUE(r.out.starts_with(c.out)) << r.out;
+    }
+    if (storeGiven) {
+      EXPECT_EQ(fs::exists(store.parent_path()), c.storeMade);
+    }
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace kwiba
