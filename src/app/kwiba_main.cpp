@@ -35,6 +35,16 @@ bool hasDisplay() {
   return false;
 }
 
+// SDL without a display falls back to a driver that draws nowhere, and the app would run unseen until
+// it is killed; a driver chosen on purpose (headless tests and screenshots) is left alone.
+bool hasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 template <typename T>
 bool parseWhole(const char* text, T& out) {
   auto [end, ec] = std::from_chars(text, text + std::strlen(text), out);
@@ -92,6 +102,10 @@ int main(int argc, char** argv) {
       std::cerr << "kwiba: unknown argument " << arg << '\n' << kUsage;
       return 2;
     }
+  }
+  if (!hasDisplay()) {
+    std::cerr << "kwiba: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+    return 1;
   }
   if (!hasDisplay()) {
     std::cerr << "kwiba: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
