@@ -26,6 +26,8 @@ struct ReplyCase {
   std::string error;  // a part of the error text when not ok
 };
 
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
 class CurlReplies : public ::testing::TestWithParam<ReplyCase> {};
 
 TEST_P(CurlReplies, CompleteWithStatusBodyAndError) {

@@ -35,6 +35,8 @@ struct BadCase {
   std::string why;  // a part of the reason
 };
 
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
 class BadRequests : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(BadRequests, AreRefusedWithTheirReason) {
