@@ -4,6 +4,8 @@
 #include <curl/curl.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,7 @@ struct Settings {
   double seconds = 20;
   int inFlight = 32;
   int customers = 10000;
+  int killAfter = 0;  // SIGKILL the server once this many saves are acknowledged, then check them all
   double rate = 0;  // saves a second sent on a fixed schedule; 0: as fast as the server answers
   std::string folder;  // where the database lives; a fresh one under the temporary folder by default
 };
@@ -51,8 +54,9 @@ int main(int argc, char** argv) {
     else if (arg == "--in-flight") s.inFlight = std::atoi(argv[i + 1]);
     else if (arg == "--folder") s.folder = argv[i + 1];
     else if (arg == "--rate") s.rate = std::atof(argv[i + 1]);
+    else if (arg == "--kill-after") s.killAfter = std::atoi(argv[i + 1]);
     else {
-      std::fprintf(stderr, "usage: kwiba_server_bench [--saves N] [--seconds S] [--in-flight K] [--rate R] [--folder DIR]\n");
+      std::fprintf(stderr, "usage: kwiba_server_bench [--saves N] [--seconds S] [--in-flight K] [--rate R] [--kill-after N] [--folder DIR]\n");
       return 2;
     }
   }
@@ -77,17 +81,26 @@ int main(int argc, char** argv) {
   std::vector<double> latencies;
   latencies.reserve(static_cast<std::size_t>(s.saves));
   int started = 0, failed = 0;
+  bool killed = false;
+  std::vector<int> acknowledged(static_cast<std::size_t>(s.customers), 0);  // the games of each one's last save
   const auto begin = Clock::now();
   const auto end = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.seconds));
   // A save's latency runs from when it was due, so a client that falls behind its schedule counts too.
   auto sendOne = [&](Clock::time_point due, std::function<void()> then) {
     const int n = started++;
-    client.get(server.url() + saveQuery(n % s.customers, n / s.customers + 1), [&, due, then](const kwiba::HttpReply& r) {
-      if (r.ok)
+    const int customer = n % s.customers, games = n / s.customers + 1;
+    client.get(server.url() + saveQuery(customer, games), [&, due, then, customer, games](const kwiba::HttpReply& r) {
+      if (r.ok) {
         latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
-      else
+        acknowledged[static_cast<std::size_t>(customer)] = std::max(acknowledged[static_cast<std::size_t>(customer)], games);
+        if (s.killAfter > 0 && !killed && static_cast<int>(latencies.size()) >= s.killAfter) {
+          server.kill(SIGKILL);
+          killed = true;
+        }
+      } else if (!killed) {
         ++failed;
-      if (then) then();
+      }
+      if (then && !killed) then();
     });
   };
   std::function<void()> next = [&] {
@@ -96,7 +109,7 @@ int main(int argc, char** argv) {
   if (s.rate > 0) {
     // Open loop: the saves of many machines, each at its time, however the server keeps up.
     const auto gap = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / s.rate));
-    while (started < s.saves && Clock::now() < end) {
+    while (started < s.saves && Clock::now() < end && !killed) {
       const auto due = begin + gap * started;
       if (Clock::now() >= due)
         sendOne(due, nullptr);
@@ -109,6 +122,24 @@ int main(int argc, char** argv) {
   }
   client.waitIdle(static_cast<int>(s.seconds * 1000) + 10000);
   const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+  int lost = 0;
+  if (killed) {
+    // Every acknowledged save must be there after the restart: each customer's games at least its last.
+    if (!server.start()) {
+      std::fprintf(stderr, "kwiba_server_bench: kwiba-server did not start again after SIGKILL\n");
+      return 1;
+    }
+    for (int c = 0; c < s.customers; ++c) {
+      if (acknowledged[static_cast<std::size_t>(c)] == 0) continue;
+      client.get(server.url() + "?kundenid=" + std::to_string(1000 + c), [&, c](const kwiba::HttpReply& r) {
+        const std::size_t games = r.body.find("%3B%3B%3B%3B");
+        if (!r.ok || games == std::string::npos || std::atoi(r.body.c_str() + games + 12) < acknowledged[static_cast<std::size_t>(c)])
+          ++lost;
+      });
+      if (c % 64 == 63) client.waitIdle(10000);
+    }
+    client.waitIdle(10000);
+  }
   server.stop();
   if (ownFolder) std::filesystem::remove_all(folder);
 
@@ -122,5 +153,8 @@ int main(int argc, char** argv) {
   std::printf("saves a second:     %.0f (goal 2000)\n", rate);
   std::printf("latency ms:         p50 %.2f  p90 %.2f  p99 %.2f (goal < 20)  max %.2f\n", percentile(latencies, 0.5),
               percentile(latencies, 0.9), p99, latencies.empty() ? 0.0 : latencies.back());
-  return failed == 0 ? 0 : 1;
+  if (killed)
+    std::printf("SIGKILL after %d acknowledged saves: %d customers lack their last acknowledged save\n", s.killAfter,
+                lost);
+  return failed == 0 && lost == 0 ? 0 : 1;
 }
