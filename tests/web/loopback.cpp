@@ -67,11 +67,12 @@ bool ServerProcess::start(std::vector<std::string> extra) {
   port_ = freePort();
   std::vector<std::string> args{binary_, "--db", db_, "--port", std::to_string(port_)};
   args.insert(args.end(), extra.begin(), extra.end());
+  // Built before the fork: the child of a process with threads calls only exec and _exit.
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_ = ::fork();
   if (pid_ == 0) {
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
