@@ -64,7 +64,14 @@ ServerProcess::~ServerProcess() {
 }
 
 bool ServerProcess::start(std::vector<std::string> extra) {
-  port_ = freePort();
+  // Another program may take the free port before the server binds it: then a second one is tried.
+  for (int attempt = 0; attempt < 3; ++attempt)
+    if (startOn(freePort(), extra)) return true;
+  return false;
+}
+
+bool ServerProcess::startOn(int port, const std::vector<std::string>& extra) {
+  port_ = port;
   std::vector<std::string> args{binary_, "--db", db_, "--port", std::to_string(port_)};
   args.insert(args.end(), extra.begin(), extra.end());
   // Built before the fork: the child of a process with threads calls only exec and _exit.
@@ -86,6 +93,7 @@ bool ServerProcess::start(std::vector<std::string> extra) {
     }
     if (accepting(port_, 50)) return true;
   }
+  kill(SIGKILL);
   return false;
 }
 

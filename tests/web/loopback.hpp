@@ -33,6 +33,8 @@ class ServerProcess {
   std::string url() const { return "http://" + host() + "/kwiba/kwiba.php"; }
 
  private:
+  bool startOn(int port, const std::vector<std::string>& extra);
+
   std::string binary_, db_;
   int port_ = 0;
   pid_t pid_ = -1;
