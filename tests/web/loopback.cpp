@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -44,19 +45,6 @@ int freePort() {
   return port;
 }
 
-bool accepting(int port, int maxMillis) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMillis);
-  while (std::chrono::steady_clock::now() < deadline) {
-    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopbackAddress(port);
-    const bool connected = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    ::close(s);
-    if (connected) return true;
-    ::usleep(10'000);
-  }
-  return false;
-}
-
 ServerProcess::ServerProcess(std::string binary, std::string db) : binary_(std::move(binary)), db_(std::move(db)) {}
 
 ServerProcess::~ServerProcess() {
@@ -78,23 +66,31 @@ bool ServerProcess::startOn(int port, const std::vector<std::string>& extra) {
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The server says on its standard output when it listens: a foreign listener on the port is no answer.
+  int said[2];
+  if (::pipe2(said, O_CLOEXEC) != 0) return false;
   pid_ = ::fork();
   if (pid_ == 0) {
+    ::dup2(said[1], STDOUT_FILENO);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
-  if (pid_ < 0) return false;
+  ::close(said[1]);
+  std::string output;
+  bool listening = false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    int status = 0;
-    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return false;
-    }
-    if (accepting(port_, 50)) return true;
+  while (pid_ > 0 && !listening && std::chrono::steady_clock::now() < deadline) {
+    pollfd readable{said[0], POLLIN, 0};
+    if (::poll(&readable, 1, 100) <= 0) continue;
+    char buffer[256];
+    const ssize_t n = ::read(said[0], buffer, sizeof buffer);
+    if (n <= 0) break;  // the server ended before it listened
+    output.append(buffer, static_cast<std::size_t>(n));
+    listening = output.find("listening on") != std::string::npos;
   }
-  kill(SIGKILL);
-  return false;
+  ::close(said[0]);
+  if (pid_ > 0 && !listening) kill(SIGKILL);
+  return listening;
 }
 
 void ServerProcess::kill(int signal) {

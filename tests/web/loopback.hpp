@@ -14,15 +14,12 @@ namespace kwiba::loopback {
 // A port on 127.0.0.1 that nothing listens on at the moment of asking.
 int freePort();
 
-// true once something accepts connections on 127.0.0.1:port, within maxMillis.
-bool accepting(int port, int maxMillis);
-
 class ServerProcess {
  public:
   ServerProcess(std::string binary, std::string db);
   ~ServerProcess();  // stops a running server with SIGTERM
 
-  // Starts kwiba-server on a free port with extra arguments; true once it accepts connections.
+  // Starts kwiba-server on a free port with extra arguments; true once it says it listens.
   bool start(std::vector<std::string> extra = {});
   void kill(int signal);  // and reaps it
   // The exit status after SIGTERM, -1 when it did not end normally.
