@@ -8,18 +8,21 @@
 #include <iostream>
 #include <string>
 
+#include "platform/sdl/audio/wav_file.hpp"
 #include "platform/sdl/desktop_app.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: kwiba [--script FILE] [--store PATH] [--seed N] [--window WxH] [--timing]\n"
+    "       kwiba --render-sounds DIR\n"
     "  --script FILE  runs the script language on the machine first (with `screenshot PATH`), then goes\n"
     "                 on interactively unless the script says `quit`\n"
     "  --store PATH   keeps the machine's state in PATH instead of the user's data directory\n"
     "  --seed N       the random source's seed (default: a new one at every start)\n"
     "  --window WxH   the window's size in pixels (default: the stage fitted to the screen)\n"
     "  --timing       reports the time to the first frame on standard error\n"
+    "  --render-sounds DIR  writes the machine's 42 sounds into DIR as NAME.wav (44.1 kHz) and ends\n"
     "  --help, --version\n";
 
 // SDL without a display falls back to a driver that draws nowhere, and the app would run unseen until
@@ -78,6 +81,11 @@ int main(int argc, char** argv) {
         std::cerr << "kwiba: --window wants WIDTHxHEIGHT in pixels, 16 to 16384 each, not " << v << '\n';
         return 2;
       }
+    } else if (arg == "--render-sounds") {
+      const std::string errors = kwiba::audio::renderSounds(value(), 44100);
+      if (errors.empty()) return 0;
+      std::cerr << "kwiba: " << errors;
+      return 1;
     } else if (arg == "--timing") {
       options.timing = true;
     } else {

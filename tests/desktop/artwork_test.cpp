@@ -85,7 +85,7 @@ TEST(Sounds, EveryOneOfTheFortyTwoIsShortLevelledAndItsOwn) {
     SCOPED_TRACE(std::string(name));
     const auto samples = audio::synthesizeSound(name, 22050);
     ASSERT_FALSE(samples.empty());
-    EXPECT_LE(samples.size(), 22050u * 3);  // no sound longer than three seconds
+    EXPECT_LE(samples.size(), 22050u * 577 / 25);  // no sound longer than the crown show's 577 ticks
     int peak = 0;
     for (auto v : samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
     EXPECT_GT(peak, 3000);

@@ -1,15 +1,19 @@
 #pragma once
 // The machine's sounds through SDL_mixer: the 42 recipes rendered once at start into buffers of the
 // device's format, played on enough channels that every start overlaps the ones still playing. The
-// rendering runs beside the first frames; the first sound waits for it if it has to.
+// rendering runs beside the first frames; the first sound waits for it if it has to. A stop of all
+// sounds fades every playing channel out in 10 ms instead of halting it in mid-wave.
 
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/stop_fade.hpp"
 #include "platform/services.hpp"
 
 namespace kwiba::sdl {
@@ -33,8 +37,14 @@ class MixerSounds final : public SoundService {
  private:
   void render(int rate, Uint16 format, int channels);
   void ready();  // the buffers rendered and made chunks
+  static void stopRenderingAtExit();
 
   bool open_ = false;
+  bool fades_ = false;  // the device takes 16-bit samples, which the fade scales
+  std::function<void(const std::string&)> warn_;
+  std::string renderError_;  // written by the renderer, reported once it is joined
+  std::vector<std::unique_ptr<StopFade>> channelFades_;
+  std::atomic<bool> cancelRender_{false};
   std::thread renderer_;
   std::vector<std::vector<Uint8>> buffers_;
   std::vector<Mix_Chunk*> chunks_;

@@ -1,6 +1,6 @@
 #pragma once
-// The machine's sounds, made in code: each library sound has a short recipe of tones, sweeps and noise
-// that is rendered once at start into a sample buffer.
+// The machine's sounds, made on the synthesis library: each library sound's recipe is rendered once at
+// start into a sample buffer, levelled by its family and with headroom for the stacks the machine plays.
 
 #include <cstdint>
 #include <string_view>
@@ -8,7 +8,8 @@
 
 namespace kwiba::audio {
 
-// Mono 16-bit samples at the given rate, peaking at 90 % of full scale; empty for an unknown name.
+// Mono 16-bit samples at the given rate; empty for an unknown name. Throws std::runtime_error when the
+// library cannot make an instrument (its rawwave files missing).
 std::vector<std::int16_t> synthesizeSound(std::string_view name, int sampleRate);
 
 }  // namespace kwiba::audio
