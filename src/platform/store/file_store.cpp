@@ -348,7 +348,10 @@ std::unique_ptr<FileStore> openOrExit(std::string path, Schema schema, Warn warn
     return std::make_unique<FileStore>(std::move(path), std::move(schema), warn);
   } catch (const StoreRefused& refused) {
     warn(refused.what());
-    std::exit(1);
+    // At once, without the static destructors: threads the program has started (the desktop app's
+    // sound synthesis) may still read the tables they would free.
+    std::fflush(nullptr);
+    std::_Exit(1);
   }
 }
 
