@@ -6,15 +6,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/audio/wav_file.hpp"
+#include "app/web_server_client.hpp"
+#include "core/web_address.hpp"
 #include "platform/sdl/desktop_app.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: kwiba [--script FILE] [--store PATH] [--seed N] [--window WxH] [--timing]\n"
+    "             [--edition local|web] [--hostname HOST[:PORT]] [--kundenid ID]\n"
     "       kwiba --render-sounds DIR\n"
     "  --script FILE  runs the script language on the machine first (with `screenshot PATH`), then goes\n"
     "                 on interactively unless the script says `quit`\n"
@@ -22,6 +27,10 @@ constexpr const char* kUsage =
     "  --seed N       the random source's seed (default: a new one at every start)\n"
     "  --window WxH   the window's size in pixels (default: the stage fitted to the screen)\n"
     "  --timing       reports the time to the first frame on standard error\n"
+    "  --edition local|web  local keeps the state in the store; web loads it from a server and saves\n"
+    "                 it there every 5 seconds\n"
+    "  --hostname HOST[:PORT]  the web edition's server (default: the build's fixed server)\n"
+    "  --kundenid ID  the customer number the server keeps the state under (default: the build's)\n"
     "  --render-sounds DIR  writes the machine's 42 sounds into DIR as NAME.wav (44.1 kHz) and ends\n"
     "  --help, --version\n";
 
@@ -45,6 +54,7 @@ bool parseWhole(const char* text, T& out) {
 
 int main(int argc, char** argv) {
   kwiba::sdl::Options options;
+  std::optional<std::string> edition;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> const char* {
@@ -86,6 +96,12 @@ int main(int argc, char** argv) {
       if (errors.empty()) return 0;
       std::cerr << "kwiba: " << errors;
       return 1;
+    } else if (arg == "--edition") {
+      edition = value();
+    } else if (arg == "--hostname") {
+      options.launch.hostname = value();
+    } else if (arg == "--kundenid") {
+      options.launch.kundenid = value();
     } else if (arg == "--timing") {
       options.timing = true;
     } else {
@@ -96,6 +112,25 @@ int main(int argc, char** argv) {
   if (!hasDisplay()) {
     std::cerr << "kwiba: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
     return 1;
+  }
+  const std::optional<int> io = kwiba::web::launchIo(edition, options.launch.hostname.has_value());
+  if (!io) {
+    std::cerr << "kwiba: --edition wants local or web, not " << *edition << '\n';
+    return 2;
+  }
+  options.launch.io = *io;
+  std::unique_ptr<kwiba::HttpClient> server;
+  if (options.launch.io <= 1) {
+    if (options.storePath) {
+      std::cerr << "kwiba: the web edition keeps its state on its server; --store is for the local edition\n";
+      return 2;
+    }
+    server = kwiba::app::webServerClient();
+    if (!server) {
+      std::cerr << "kwiba: this build has no HTTP client for the web edition\n";
+      return 2;
+    }
+    options.server = server.get();
   }
   if (const char* whole = std::getenv("KWIBA_WHOLE_FRAMES")) options.wholeFrames = std::string(whole) == "1";
   SDL_SetHint(SDL_HINT_APP_NAME, "kwiba");
