@@ -22,6 +22,9 @@ namespace {
 constexpr int kGlideStep = 32;         // samples between frequency updates of a glide
 constexpr double kCutTime = 0.01;      // the ramp that ends a note's tail
 constexpr double kOscRelease = 0.03;
+constexpr double kTopHarmonic = 8000;  // Hz: the oscillators' harmonics stop here, well below the fold
+
+unsigned harmonicsBelowTop(double f) { return static_cast<unsigned>(std::max(1.0, std::floor(kTopHarmonic / f))); }
 
 // A sound source with the few controls a note needs.
 class Source {
@@ -60,8 +63,9 @@ std::unique_ptr<Source> modalBar(int preset, double hardness, double tail) {
 template <class Osc>
 class EnvelopedSource final : public Source {
  public:
-  EnvelopedSource(double dur, Osc osc) : osc_(std::move(osc)) {
-    adsr_.setAllTimes(0.005, std::max(0.02, dur * 0.6), 0.6, kOscRelease);
+  EnvelopedSource(const Note& note, Osc osc) : osc_(std::move(osc)) {
+    osc_.highest(std::max(note.f0, note.f1));
+    adsr_.setAllTimes(0.005, std::max(0.02, note.dur * 0.6), 0.6, kOscRelease);
   }
   void start(double f, double amp) override {
     amp_ = amp;
@@ -88,18 +92,22 @@ struct Saw {
     lowpass.setPole(std::exp(-2 * M_PI * std::min(6 * f, 5000.0) / stk::Stk::sampleRate()));
   }
   double tick() { return lowpass.tick(saw.tick()); }
+  // once, before the note: a count changed in mid-note clicks
+  void highest(double f) { saw.setHarmonics(harmonicsBelowTop(f)); }
 };
 
 struct Square {
   stk::BlitSquare square;
   void frequency(double f) { square.setFrequency(f); }
   double tick() { return square.tick(); }
+  void highest(double f) { square.setHarmonics(harmonicsBelowTop(f)); }
 };
 
 struct Sine {
   stk::SineWave sine;
   void frequency(double f) { sine.setFrequency(f); }
   double tick() { return sine.tick(); }
+  void highest(double) {}
 };
 
 struct BandNoise {
@@ -107,6 +115,7 @@ struct BandNoise {
   stk::BiQuad band;
   void frequency(double f) { band.setResonance(f, 0.97, true); }
   double tick() { return band.tick(noise.tick()); }
+  void highest(double) {}
 };
 
 std::unique_ptr<Source> source(const Note& note) {
@@ -117,10 +126,10 @@ std::unique_ptr<Source> source(const Note& note) {
     case Voice::marimba: return modalBar(0, 0.35, 0.2);
     case Voice::agogo: return modalBar(2, 0.9, 0.1);
     case Voice::wood: return modalBar(3, 0.8, 0.06);
-    case Voice::saw: return std::make_unique<EnvelopedSource<Saw>>(note.dur, Saw{});
-    case Voice::square: return std::make_unique<EnvelopedSource<Square>>(note.dur, Square{});
-    case Voice::sine: return std::make_unique<EnvelopedSource<Sine>>(note.dur, Sine{});
-    case Voice::noise: return std::make_unique<EnvelopedSource<BandNoise>>(note.dur, BandNoise{});
+    case Voice::saw: return std::make_unique<EnvelopedSource<Saw>>(note, Saw{});
+    case Voice::square: return std::make_unique<EnvelopedSource<Square>>(note, Square{});
+    case Voice::sine: return std::make_unique<EnvelopedSource<Sine>>(note, Sine{});
+    case Voice::noise: return std::make_unique<EnvelopedSource<BandNoise>>(note, BandNoise{});
   }
   return nullptr;
 }
