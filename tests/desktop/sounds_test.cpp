@@ -169,15 +169,20 @@ constexpr Phase kPhases[] = {
     {"START_melodie", 80, 1, true},               // the START melody's 26 blinks and holding steps
     {"kwiba_risiko_50g", 59, 1, true},            // the star ring's 15 blinks of four ticks
     {"win", 5, 1, false},                         // the won value's blinks, then the rung's next cycle
-    {"aussp_unten_treffer", 7, 1, false},         // the lower draw's hit, then the climb
+    {"aussp_unten", 18, 1, false},                // the lower draw's bar, then its result stops all sounds
+    {"aussp_unten_treffer", 5, 1, false},         // the lower draw's hit, then the climb or the risk
     {"jackpot_erhoehen", 11, 1, false},           // a jackpot raise
     {"jackpot_win_101010", 62, 1, false},         // the three sweeps and the award loop, then the crown show
     {"treffer", 10, 1, false},                    // the big draw's result blink
     {"kwiba_risiko_aus", 13, 1, false},           // the star ring's end
     {"sonderspiele_win_4euro", 36, 1, false},     // the 4.00 win's blinks, then its first payment
-    {"warten_sonderspiele", 89, 1, false},        // the special-games wait plays it again at 89
+    {"warten_sonderspiele", 82, 1, false},        // the special-games wait, until it plays it again
     {"snd_sonderspiele", 5, 1, false},            // games paid one every five ticks
     {"snd_coins", 5, 1, false},                   // coins paid one a tick: at most five sound at once
+    {"nehmen", 5, 1, false},                      // a money take's blink, then its first coins
+    {"nehmen_sonder", 21, 1, false},              // a games take's blink, then its first games
+    {"walzen_start", 25, 1, false},               // the spin, then the first reel stop
+    {"walzen_stop", 7, 1, false},                 // the closest next reel stop
 };
 
 TEST(Sounds, EachFitsThePhaseThatPlaysIt) {

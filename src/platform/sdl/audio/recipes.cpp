@@ -183,9 +183,9 @@ const std::vector<Entry>& table() {
          return r;
        }},
       {"aussp_unten_treffer", [] {
-         Recipe r{0.36, Family::feature, 0.12, {}};
-         r.notes.push_back(tone(0, 0.14, Voice::vibraphone, 12, 0.8));
-         r.notes.push_back(tone(0.12, 0.16, Voice::vibraphone, 19, 0.7));
+         Recipe r{0.28, Family::feature, 0.12, {}};
+         r.notes.push_back(tone(0, 0.1, Voice::vibraphone, 12, 0.8));
+         r.notes.push_back(tone(0.1, 0.12, Voice::vibraphone, 19, 0.7));
          return r;
        }},
       {"START_melodie", [] {
@@ -204,7 +204,7 @@ const std::vector<Entry>& table() {
       {"warten_ausspielung_gross", bigDrawWait},
       {"aussp_gross", bigDrawChase},
       {"warten_sonderspiele", [] {
-         Recipe r{3.4, Family::feature, 0.2, {}};
+         Recipe r{3.2, Family::feature, 0.2, {}};
          run(r, 0, 0.4, 0.3, Voice::vibraphone, {19, 15, 22, 19, 17, 14, 19, 15}, 0.6);
          run(r, 0, 0.8, 0.7, Voice::marimba, {-5, -9, -7, -5}, 0.6);
          return r;
