@@ -75,8 +75,7 @@ void handleLoadError(Automat& a, std::string_view why) {
 }
 
 void install_web_edition_load(Program& p) {
-  Phase request = p.phase("web_load_request", 9);
-  request.at(0, web_load_request);
+  p.phase("web_load_request", 9).at(0, web_load_request);
   p.phase("web_load_status", 14).at(0, web_load_status);
   p.phase("web_load_retry", 15).at(0, web_load_retry);
   p.phase("web_load_status", 16).at(0, web_load_status);

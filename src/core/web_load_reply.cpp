@@ -9,7 +9,6 @@
 #include <variant>
 #include <vector>
 
-#include "core/fields.hpp"
 #include "core/url_encoding.hpp"
 #include "core/web_edition.hpp"
 

@@ -246,6 +246,17 @@ TEST_F(WebLoad, OnceTheLoadIsAcceptedLateRepliesAndErrorsAreIgnored) {
   ASSERT_TRUE(m->runUntil(30, 100));
 }
 
+TEST_F(WebLoad, AReplyToAMachineThatIsGoneReachesNobody) {
+  start();
+  m->ticks(9);
+  m->restart();
+  reply("daten=2000;;;;;;;;;;;;;;;;ok");  // answers the request of the machine before the restart
+  m->ticks(14);
+  EXPECT_EQ(requests().size(), 2u);
+  EXPECT_EQ(a().coins, 1000 + kMoneyBias);
+  EXPECT_EQ(a().ok_2, "");
+}
+
 TEST_F(WebLoad, AServerThatIsNoHostFailsTheLoadAndNothingIsSent) {
   const struct {
     std::optional<std::string> hostname;
