@@ -3,6 +3,8 @@
 // the machine writes into them.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/sdl/art/library.hpp"
 #include "platform/sdl/art/paint.hpp"
@@ -39,13 +41,42 @@ void drawPanel(cairo_t* cr, const Ctx& c, std::string_view title, std::uint32_t 
   cairo_fill(cr);
 }
 
+// The machine writes its texts in one line; the field breaks them between words.
+std::string wrapped(std::string_view text, std::size_t width) {
+  std::string out;
+  std::size_t lineLength = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] == '\n') {
+      out += '\n';
+      lineLength = 0;
+      ++i;
+      continue;
+    }
+    std::size_t end = text.find_first_of(" \n", i);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(i, end - i);
+    if (lineLength > 0 && lineLength + 1 + word.size() > width) {
+      out += '\n';
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      out += ' ';
+      ++lineLength;
+    }
+    out += word;
+    lineLength += word.size();
+    i = end < text.size() && text[end] == ' ' ? end + 1 : end;
+  }
+  return out;
+}
+
 void drawField(cairo_t* cr, const Ctx& c) {
+  constexpr std::size_t kLetters = 40;
   Text t;
   t.size = 15;
   t.color = hex(0xe0e2f0);
   t.letterSpacing = 0.5;
   t.bold = false;
-  text(cr, c.text, 0, 0, c.w, c.h, t);
+  text(cr, wrapped(c.text, kLetters), 0, 0, c.w, c.h, t);
 }
 
 }  // namespace
