@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -42,6 +43,8 @@ MixerSounds::MixerSounds(const std::function<void(const std::string&)>& warn) : 
   for (int c = 0; c < kChannels; ++c)
     channelFades_.push_back(std::make_unique<StopFade>(static_cast<int>(std::lround(kStopFadeSeconds * rate))));
   buffers_.resize(assets::kSoundCount);
+  chunks_.assign(assets::kSoundCount, nullptr);
+  rendered_.assign(assets::kSoundCount, false);
   // std::exit (a store that is refused) runs the static destructors, the synthesis library's among them,
   // while the renderer may still be at work: it is stopped and joined first.
   static const bool registered = std::atexit(stopRenderingAtExit) == 0;
@@ -58,47 +61,69 @@ void MixerSounds::stopRenderingAtExit() {
   sounds->renderer_.join();
 }
 
-// On the worker thread: touches nothing but the buffers.
+// On the worker thread: touches nothing but a buffer until it is marked rendered.
 void MixerSounds::render(int rate, Uint16 format, int channels) {
-  for (int i = 0; i < assets::kSoundCount && !cancelRender_; ++i) {
-    std::vector<Sint16> mono;
+  // The crown show's long sound last: it plays at the earliest after a top win.
+  std::vector<int> order;
+  for (int i = 0; i < assets::kSoundCount; ++i)
+    if (i != static_cast<int>(assets::Sound::vollbild_krone_s)) order.push_back(i);
+  order.push_back(static_cast<int>(assets::Sound::vollbild_krone_s));
+  for (int i : order) {
+    if (cancelRender_) break;
     try {
-      mono = audio::synthesizeSound(assets::kSoundNames[static_cast<std::size_t>(i)], rate);
+      renderOne(i, rate, format, channels);
     } catch (const std::runtime_error& e) {
+      const std::lock_guard lock(renderMutex_);
       renderError_ = e.what();
-      return;
+      break;
     }
-    if (mono.empty()) continue;
-    // Mix_QuickLoad_RAW takes the device's format and keeps the buffer: convert once, keep it here.
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format, static_cast<Uint8>(channels), rate) < 0) continue;
-    const int bytes = static_cast<int>(mono.size() * sizeof(Sint16));
-    std::vector<Uint8>& buf = buffers_[static_cast<std::size_t>(i)];
-    buf.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::copy_n(reinterpret_cast<const Uint8*>(mono.data()), bytes, buf.begin());
-    cvt.buf = buf.data();
-    cvt.len = bytes;
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-      buf.clear();
-      continue;
-    }
-    buf.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : bytes));
+    const std::lock_guard lock(renderMutex_);
+    rendered_[static_cast<std::size_t>(i)] = true;
+    renderedChanged_.notify_all();
   }
+  const std::lock_guard lock(renderMutex_);
+  renderDone_ = true;
+  renderedChanged_.notify_all();
 }
 
-void MixerSounds::ready() {
-  if (!renderer_.joinable()) return;
-  renderer_.join();
-  if (!renderError_.empty()) warn_("no sound: " + renderError_);
-  chunks_.assign(assets::kSoundCount, nullptr);
-  for (std::size_t i = 0; i < buffers_.size(); ++i)
-    if (!buffers_[i].empty()) chunks_[i] = Mix_QuickLoad_RAW(buffers_[i].data(), static_cast<Uint32>(buffers_[i].size()));
+void MixerSounds::renderOne(int i, int rate, Uint16 format, int channels) {
+  const std::vector<Sint16> mono = audio::synthesizeSound(assets::kSoundNames[static_cast<std::size_t>(i)], rate);
+  if (mono.empty()) return;
+  // Mix_QuickLoad_RAW takes the device's format and keeps the buffer: convert once, keep it here.
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, rate, format, static_cast<Uint8>(channels), rate) < 0) return;
+  const int bytes = static_cast<int>(mono.size() * sizeof(Sint16));
+  std::vector<Uint8>& buf = buffers_[static_cast<std::size_t>(i)];
+  buf.resize(static_cast<std::size_t>(bytes) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+  std::copy_n(reinterpret_cast<const Uint8*>(mono.data()), bytes, buf.begin());
+  cvt.buf = buf.data();
+  cvt.len = bytes;
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    buf.clear();
+    return;
+  }
+  buf.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : bytes));
+}
+
+Mix_Chunk* MixerSounds::chunk(int sound) {
+  const auto i = static_cast<std::size_t>(sound);
+  if (chunks_[i]) return chunks_[i];
+  std::unique_lock lock(renderMutex_);
+  renderedChanged_.wait(lock, [&] { return rendered_[i] || renderDone_; });
+  if (renderDone_ && !renderError_.empty() && !errorWarned_) {
+    errorWarned_ = true;
+    warn_("no sound: " + renderError_);
+  }
+  if (rendered_[i] && !buffers_[i].empty())
+    chunks_[i] = Mix_QuickLoad_RAW(buffers_[i].data(), static_cast<Uint32>(buffers_[i].size()));
+  return chunks_[i];
 }
 
 MixerSounds::~MixerSounds() {
   if (!open_) return;
   gRendering = nullptr;
-  ready();
+  cancelRender_ = true;
+  if (renderer_.joinable()) renderer_.join();
   Mix_HaltChannel(-1);
   for (Mix_Chunk* c : chunks_)
     if (c) Mix_FreeChunk(c);
@@ -107,14 +132,16 @@ MixerSounds::~MixerSounds() {
 }
 
 void MixerSounds::play(int sound, int times, double volume) {
-  if (open_) ready();
-  if (!open_ || sound < 0 || sound >= static_cast<int>(chunks_.size()) || !chunks_[static_cast<std::size_t>(sound)]) return;
+  if (!open_ || sound < 0 || sound >= assets::kSoundCount) return;
+  // The first play of a sound waits for its rendering if it has to.
+  Mix_Chunk* c = chunk(sound);
+  if (!c) return;
   const int free = Mix_GroupAvailable(-1);
   if (free < 0) return;
   // A channel's effects go when it stops playing; each play registers its fade anew.
   channelFades_[static_cast<std::size_t>(free)]->reset();
   if (fades_) Mix_RegisterEffect(free, fadeEffect, nullptr, channelFades_[static_cast<std::size_t>(free)].get());
-  const int channel = Mix_PlayChannel(free, chunks_[static_cast<std::size_t>(sound)], std::max(1, times) - 1);
+  const int channel = Mix_PlayChannel(free, c, std::max(1, times) - 1);
   if (channel >= 0) Mix_Volume(channel, static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(volume, 0.0, 1.0))));
 }
 

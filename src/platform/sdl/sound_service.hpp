@@ -1,14 +1,16 @@
 #pragma once
 // The machine's sounds through SDL_mixer: the 42 recipes rendered once at start into buffers of the
 // device's format, played on enough channels that every start overlaps the ones still playing. The
-// rendering runs beside the first frames; the first sound waits for it if it has to. A stop of all
+// rendering runs beside the first frames; the first play of a sound waits for that sound if it has to. A stop of all
 // sounds fades every playing channel out in 10 ms instead of halting it in mid-wave.
 
 #include <SDL_mixer.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -36,13 +38,19 @@ class MixerSounds final : public SoundService {
 
  private:
   void render(int rate, Uint16 format, int channels);
-  void ready();  // the buffers rendered and made chunks
+  void renderOne(int sound, int rate, Uint16 format, int channels);
+  Mix_Chunk* chunk(int sound);  // made from its buffer once that is rendered
   static void stopRenderingAtExit();
 
   bool open_ = false;
   bool fades_ = false;  // the device takes 16-bit samples, which the fade scales
   std::function<void(const std::string&)> warn_;
-  std::string renderError_;  // written by the renderer, reported once it is joined
+  std::mutex renderMutex_;  // guards rendered_, renderDone_ and renderError_
+  std::condition_variable renderedChanged_;
+  std::vector<bool> rendered_;
+  bool renderDone_ = false;
+  std::string renderError_;
+  bool errorWarned_ = false;
   std::vector<std::unique_ptr<StopFade>> channelFades_;
   std::atomic<bool> cancelRender_{false};
   std::thread renderer_;
