@@ -169,12 +169,7 @@ FileStore::FileStore(std::string path, Schema schema, Warn warn)
 FileStore::~FileStore() = default;
 
 void FileStore::load() {
-  Resolved resolved = followLinks(path_);
-  if (!resolved.target.empty() && resolved.target != path_) {
-    std::error_code ec;
-    // A relative link target names a file beside the link, so the lock beside it is one for both names.
-    resolved.target = std::filesystem::absolute(resolved.target, ec).string();
-  }
+  const Resolved resolved = followLinks(path_);
   if (!resolved.error.empty()) throw StoreRefused(resolved.error);
   target_ = resolved.target;
   struct stat st {};
@@ -287,7 +282,7 @@ void FileStore::set(std::string_view key, StoreValue value) {
 std::optional<std::string> FileStore::writeAtomically(const std::string& content) const {
   if (!lock_ || lock_->outcome() != StoreLock::Outcome::held) return "the store is not locked for this machine";
   const std::string temp = tempName(target_);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) return "cannot make " + temp + ": " + errnoText();
   auto failWith = [&](const std::string& what) {
     std::string why = what + ": " + errnoText();

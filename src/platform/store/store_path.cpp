@@ -48,7 +48,7 @@ std::string tempName(const std::string& target) { return target + ".tmp"; }
 void removeStaleTemps(const std::string& target) {
   const fs::path file = target;
   const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const std::string fixed = file.filename().string() + ".tmp";
+  const std::string fixed = fs::path(tempName(target)).filename().string();
   const std::string withPid = fixed + "-";
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
