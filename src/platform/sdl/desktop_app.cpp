@@ -44,6 +44,12 @@ std::unique_ptr<KeyValueStore> openStore(const std::optional<std::string>& chose
   return store::openOrExit(path, store::keptFieldSchema(), warn);
 }
 
+// A damaged store that was set aside at start-up: the player learns it without a terminal in view.
+bool setAsideAtStart(const KeyValueStore& kept) {
+  const auto* file = dynamic_cast<const store::FileStore*>(&kept);
+  return file && file->setAside();
+}
+
 // The window: the stage at a size that fits the screen, unless the options give one.
 std::pair<int, int> windowSize(const Options& o) {
   if (o.windowWidth > 0 && o.windowHeight > 0) return {o.windowWidth, o.windowHeight};
@@ -106,8 +112,11 @@ void DesktopApp::makeMachine() {
   automat_ = std::make_unique<Automat>(machineProgram(), Services{random_, sounds_, *store_, clock_, *this, http_, options_.launch});
   dirty_ = true;
   faultShown_ = false;
-  if (window_) SDL_SetWindowTitle(window_, "kwiba");
+  if (window_)
+    SDL_SetWindowTitle(window_, setAsideAtStart(*store_) ? "kwiba - damaged store set aside (see the terminal)" : "kwiba");
 }
+
+std::string DesktopApp::title() const { return window_ ? SDL_GetWindowTitle(window_) : ""; }
 
 void DesktopApp::tick() {
   runTick(*automat_, clock_);

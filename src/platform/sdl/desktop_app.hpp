@@ -41,6 +41,8 @@ class DesktopApp final : public ScriptHost, public AppControl {
   bool ok() const { return window_ && renderer_; }
   // Runs the script, if any, then the interactive loop; the exit status.
   int run();
+  // The window's title: "kwiba", with a note when the machine stopped or its store was damaged.
+  std::string title() const;
 
   // ScriptHost
   Automat& automat() override { return *automat_; }
