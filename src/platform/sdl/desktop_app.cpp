@@ -119,6 +119,14 @@ void DesktopApp::makeMachine() {
 std::string DesktopApp::title() const { return window_ ? SDL_GetWindowTitle(window_) : ""; }
 
 void DesktopApp::tick() {
+  playTick();
+  // A script runs far faster than real time: like kwiba-sim it waits for the replies in flight, so that
+  // it prints the same every time. Play itself never waits.
+  http_.awaitInFlight();
+  http_.poll();
+}
+
+void DesktopApp::playTick() {
   runTick(*automat_, clock_);
   // Play reached a phase this build does not have: say so on the terminal and in the title bar.
   if (!faultShown_ && !automat_->fault().empty()) {
@@ -215,7 +223,7 @@ void DesktopApp::loop() {
     const auto now = Clock::now();
     int ran = 0;
     while (now >= next && ran < kMaxCatchUp && !quit_) {
-      tick();
+      playTick();
       next += kTick;
       ++ran;
     }

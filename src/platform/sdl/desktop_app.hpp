@@ -79,6 +79,8 @@ class DesktopApp final : public ScriptHost, public AppControl {
   };
 
   void makeMachine();
+  // One tick of play, as the interactive loop runs it.
+  void playTick();
   void loop();
   void handle(const SDL_Event& event);
   void present();
