@@ -1,0 +1,53 @@
+// The app's options of the web edition: a wrong edition, and a store the web edition never opens.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace kwiba {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status;
+  std::string out;
+};
+
+Outcome runKwiba(const std::string& arguments) {
+  const std::string command = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
+                              std::string(KWIBA_APP_PATH) + " " + arguments + " 2>&1";
+  Outcome r{-1, {}};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buf;
+  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
+  const int status = ::pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+TEST(WebOptions, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingOpens) {
+  const fs::path store = fs::temp_directory_path() / ("kwiba-web-options-" + std::to_string(::getpid())) / "kwiba.store";
+  const struct {
+    std::string arguments, message;
+  } cases[] = {
+      {"--edition moon", "kwiba: --edition wants local or web, not moon\n"},
+      {"--edition web --hostname 127.0.0.1:9 --store " + store.string(),
+       "kwiba: the web edition keeps its state on its server; --store is for the local edition\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = runKwiba(c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments;
+    EXPECT_EQ(r.out, c.message) << c.arguments;
+  }
+  EXPECT_FALSE(fs::exists(store.parent_path()));
+}
+
+}  // namespace
+}  // namespace kwiba
