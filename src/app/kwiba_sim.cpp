@@ -8,6 +8,7 @@
 #include <string>
 
 #include "console/headless_script_host.hpp"
+#include "console/script_file.hpp"
 #include "platform/store/file_store.hpp"
 
 namespace {
@@ -15,7 +16,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: kwiba-sim [--seed N] [--store PATH] [--edition local|web] [--kundenid ID] [--hostname HOST[:PORT]] "
     "[SCRIPT]\n"
-    "Runs the machine headless from SCRIPT, or from standard input without one.\n";
+    "Runs the machine headless from SCRIPT, or from standard input without one.\n"
+    "  --seed N        the random source's seed (default 1)\n"
+    "  --store PATH    keeps the machine's state in PATH (default: in memory, from the defaults)\n"
+    "  --help, --version\n";
 
 }  // namespace
 
@@ -34,7 +38,10 @@ int main(int argc, char** argv) {
       return argv[++i];
     };
     if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
+      std::cout << kUsage << '\n' << kwiba::scriptCommandsHelp();
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "kwiba-sim " << KWIBA_VERSION << '\n';
       return 0;
     } else if (arg == "--seed") {
       const char* v = value("--seed");
@@ -77,9 +84,9 @@ int main(int argc, char** argv) {
   kwiba::HeadlessScriptHost host(seed, launch, fileStore.get());
   kwiba::ScriptRunner runner(host, std::cout, std::cerr);
   if (scriptPath.empty()) return runner.run(std::cin);
-  std::ifstream file(scriptPath);
-  if (!file) {
-    std::cerr << "kwiba-sim: cannot read the script " << scriptPath << '\n';
+  std::ifstream file;
+  if (auto error = kwiba::openScript(scriptPath, file)) {
+    std::cerr << "kwiba-sim: " << *error << '\n';
     return 2;
   }
   return runner.run(file);

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstdio>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "console/headless_script_host.hpp"
 
@@ -154,6 +156,43 @@ std::string shell(const std::string& cmd) {
   while (fgets(buf.data(), buf.size(), p)) out += buf.data();
   pclose(p);
   return out;
+}
+
+TEST(Script, TheDriverSaysWhyAScriptCannotBeRead) {
+  const std::string dir = ::testing::TempDir();
+  struct Case {
+    std::string script, reason;
+  };
+  const Case cases[] = {
+      {dir + "kwiba-no-such-script.kwiba", "No such file or directory"},
+      {dir, "Is a directory"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shell(std::string(KWIBA_SIM_PATH) + " " + c.script + " 2>&1; echo rc=$?"),
+              "kwiba-sim: cannot read the script " + c.script + ": " + c.reason + "\nrc=2\n");
+}
+
+TEST(Script, TheDriverSaysItsVersion) {
+  const std::string said = shell(std::string(KWIBA_SIM_PATH) + " --version");
+  EXPECT_TRUE(std::regex_match(said, std::regex("kwiba-sim [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << said;
+}
+
+TEST(Script, TheDriversHelpListsCommandsThatTheLanguageKnows) {
+  std::istringstream help(shell(std::string(KWIBA_SIM_PATH) + " --help"));
+  std::string line;
+  while (std::getline(help, line) && !line.starts_with("Script commands")) {
+  }
+  std::vector<std::string> listed;
+  while (std::getline(help, line)) {
+    std::istringstream words(line);
+    std::string word;
+    if (words >> word) listed.push_back(word);
+  }
+  ASSERT_FALSE(listed.empty());
+  for (const std::string& word : listed) {
+    ScriptRun r = run(word + "\n");
+    EXPECT_FALSE(r.err.starts_with("line 1: unknown command")) << word;
+  }
 }
 
 TEST(Script, TheDriverKeepsTheStateInAStoreFileAcrossRuns) {
