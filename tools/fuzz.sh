@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-25}
+export ASAN_OPTIONS=allow_addr2line=1 UBSAN_OPTIONS=print_stacktrace=1:allow_addr2line=1
 CXX=clang++-14 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release -DKWIBA_WERROR=ON -DKWIBA_FUZZ=ON \
   -DKWIBA_DESKTOP=OFF -DKWIBA_FUZZ_SECONDS="$seconds" > /dev/null
 cmake --build build-fuzz -j"$(nproc)" --target kwiba_fuzz

@@ -5,8 +5,9 @@
 # Usage: tools/test_sanitized.sh [ctest options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# allow_addr2line: readable stacks where llvm-symbolizer (package llvm-14) is not installed
+export ASAN_OPTIONS=detect_leaks=1:check_initialization_order=1:strict_init_order=1:allow_addr2line=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:allow_addr2line=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 # the options are exported before the build: it runs the test programs to list their tests
 CXX=clang++-14 KWIBA_BUILD_DIR=build-asan tools/setup.sh -DKWIBA_WERROR=ON -DKWIBA_SANITIZE=ON
