@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+
 #include <csignal>
+#include <cstdio>
 #include <map>
 
 #include "loopback.hpp"
@@ -104,6 +107,21 @@ TEST_F(ClientAndServer, BadRequestIsAnswered400AndChangesNothing) {
   }
   EXPECT_EQ(rows(), before);
   EXPECT_EQ(load("1234"), "1500;;;;12;3;50;90;800;0;2;1;0;1;0;;ok");
+}
+
+TEST_F(ClientAndServer, SecondServerOnTheSamePortIsRefusedAndTheFirstServesOn) {
+  // A second server that did bind would serve on: timeout ends it, with status 124.
+  const std::string command = "timeout 10 " + std::string(KWIBA_SERVER_PATH) + " --db " + (dir / "other.db").string() +
+                              " --port " + std::to_string(server.port()) + " 2>&1";
+  FILE* second = ::popen(command.c_str(), "r");
+  ASSERT_TRUE(second);
+  std::string output;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, second)) output += buffer;
+  const int status = ::pclose(second);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;
+  EXPECT_NE(output.find("cannot listen on 127.0.0.1:" + std::to_string(server.port())), std::string::npos) << output;
+  EXPECT_EQ(load("1234"), "1000;;;;0;0;30;100;400;0;1;1;0;0;0;;ok");
 }
 
 TEST_F(ClientAndServer, OtherPathsAreNotServed) {
