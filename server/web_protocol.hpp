@@ -46,7 +46,7 @@ struct BadRequest {
 };
 using Request = std::variant<LoadRequest, SaveRequest, BadRequest>;
 
-// The request's variables, decoded, in the order they came.
+// The request's variables, decoded; their order has no meaning.
 using Variables = std::vector<std::pair<std::string, std::string>>;
 
 // A request with a sending variable is a save; every other one a load. Unknown, doubled or missing
