@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<kwiba::store::FileStore> fileStore;
   if (!storePath.empty())
-    fileStore = std::make_unique<kwiba::store::FileStore>(
+    fileStore = kwiba::store::openOrExit(
         storePath, kwiba::store::keptFieldSchema(), [](const std::string& m) { std::cerr << "kwiba-sim: " << m << '\n'; });
   kwiba::HeadlessScriptHost host(seed, launch, fileStore.get());
   kwiba::ScriptRunner runner(host, std::cout, std::cerr);
