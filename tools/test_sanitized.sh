@@ -11,7 +11,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:allow_addr2line=1
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
 # the options are exported before the build: it runs the test programs to list their tests
 CXX=clang++-14 KWIBA_BUILD_DIR=build-asan tools/setup.sh -DKWIBA_WERROR=ON -DKWIBA_SANITIZE=ON
-# This test gives the app two seconds of wall clock to synthesise and play the coin sound; the sound
+# This test gives the app six seconds of wall clock to synthesise and play the coin sound; the sound
 # synthesis takes about ten times longer under the sanitizers, so there it would only measure speed.
 timed='^DesktopApp\.SoundsReachTheAudioDeviceAtTheMasterVolume$'
 ctest --test-dir build-asan --output-on-failure -j"$(nproc)" -E "$timed" "$@"

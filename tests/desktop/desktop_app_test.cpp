@@ -144,11 +144,12 @@ TEST_F(DesktopApp, FramesDrawnPlaceByPlaceEqualFramesDrawnWhole) {
         << "frame " << i << " differs from the same frame drawn whole";
 }
 
-// The peak of what the app sent to the audio device in about two seconds (SDL's disk driver records it).
+// The peak of what the app sent to the audio device in about six seconds (SDL's disk driver records it);
+// the sounds are rendered at start, which on a loaded machine takes a few seconds before the first plays.
 int audioPeak(DesktopApp& t, const std::string& scriptText, const std::string& name) {
   const fs::path out = t.dir / (name + ".raw");
   const Outcome r = runKwiba(t.common() + " --script " + t.script(scriptText).string(),
-                             "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out.string() + " timeout 2");
+                             "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + out.string() + " timeout 6");
   (void)r;
   const std::string data = readFile(out);
   int peak = 0;
