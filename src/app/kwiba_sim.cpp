@@ -5,9 +5,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/web_server_client.hpp"
 #include "console/headless_script_host.hpp"
+#include "core/web_address.hpp"
 #include "console/script_file.hpp"
 #include "platform/store/file_store.hpp"
 
@@ -15,8 +18,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: kwiba-sim [--seed N] [--store PATH] [--edition local|web] [--kundenid ID] [--hostname HOST[:PORT]] "
-    "[SCRIPT]\n"
+    "[--scripted-server] [SCRIPT]\n"
     "Runs the machine headless from SCRIPT, or from standard input without one.\n"
+    "  --edition local|web   the edition: local (its state in --store or in memory) or web (its state on a\n"
+    "                  server; between ticks the replies in flight are waited for)\n"
+    "  --hostname HOST[:PORT]  the web edition's server (default: the build's fixed server)\n"
+    "  --kundenid ID   the customer number the server keeps the state under (default: the build's)\n"
+    "  --scripted-server  the web edition's server answers from the script's reply lines\n"
     "  --seed N        the random source's seed (default 1)\n"
     "  --store PATH    keeps the machine's state in PATH (default: in memory, from the defaults)\n"
     "  --help, --version\n";
@@ -28,6 +36,8 @@ int main(int argc, char** argv) {
   kwiba::LaunchParameters launch;
   std::string scriptPath;
   std::string storePath;
+  std::optional<std::string> edition;
+  bool scriptedServer = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -53,15 +63,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--store") {
       storePath = value("--store");
     } else if (arg == "--edition") {
-      std::string e = value("--edition");
-      if (e == "web") {
-        std::cerr << "kwiba-sim: the web edition is not part of this build\n";
-        return 2;
-      }
-      if (e != "local") {
-        std::cerr << "kwiba-sim: --edition wants local or web, not " << e << '\n';
-        return 2;
-      }
+      edition = value("--edition");
+    } else if (arg == "--scripted-server") {
+      scriptedServer = true;
     } else if (arg == "--kundenid") {
       launch.kundenid = value("--kundenid");
     } else if (arg == "--hostname") {
@@ -77,11 +81,36 @@ int main(int argc, char** argv) {
     }
   }
 
+  const std::optional<int> io = kwiba::web::launchIo(edition, launch.hostname.has_value());
+  if (!io) {
+    std::cerr << "kwiba-sim: --edition wants local or web, not " << *edition << '\n';
+    return 2;
+  }
+  launch.io = *io;
+  const bool web = launch.io <= 1;
+  if (web && !storePath.empty()) {
+    std::cerr << "kwiba-sim: the web edition keeps its state on its server; --store is for the local edition\n";
+    return 2;
+  }
+  if (!web && scriptedServer) {
+    std::cerr << "kwiba-sim: --scripted-server is for the web edition\n";
+    return 2;
+  }
+  std::unique_ptr<kwiba::HttpClient> server;
+  if (web && !scriptedServer) {
+    server = kwiba::app::webServerClient();
+    if (!server) {
+      std::cerr << "kwiba-sim: this build has no HTTP client for the web edition; --scripted-server answers from "
+                   "the script\n";
+      return 2;
+    }
+  }
+
   std::unique_ptr<kwiba::store::FileStore> fileStore;
   if (!storePath.empty())
     fileStore = kwiba::store::openOrExit(
         storePath, kwiba::store::keptFieldSchema(), [](const std::string& m) { std::cerr << "kwiba-sim: " << m << '\n'; });
-  kwiba::HeadlessScriptHost host(seed, launch, fileStore.get());
+  kwiba::HeadlessScriptHost host(seed, launch, fileStore.get(), server.get());
   kwiba::ScriptRunner runner(host, std::cout, std::cerr);
   if (scriptPath.empty()) return runner.run(std::cin);
   std::ifstream file;
