@@ -12,6 +12,7 @@
 namespace kwiba {
 namespace {
 
+constexpr int kRequestStep = 9;  // web_load_request, where each pass begins
 constexpr int kLastRetry = 40;
 
 bool web(const Automat& a) { return a.io <= 1; }
@@ -62,7 +63,7 @@ void web_load_retry(Automat& a) {
   if (++a.fehler_laden > kLastRetry)
     show_load_failure(a);
   else
-    a.jump(9);
+    a.jump(kRequestStep);
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ void handleLoadError(Automat& a, std::string_view why) {
 }
 
 void install_web_edition_load(Program& p) {
-  p.phase("web_load_request", 9).at(0, web_load_request);
+  p.phase("web_load_request", kRequestStep).at(0, web_load_request);
   p.phase("web_load_status", 14).at(0, web_load_status);
   p.phase("web_load_retry", 15).at(0, web_load_retry);
   p.phase("web_load_status", 16).at(0, web_load_status);

@@ -9,8 +9,8 @@ void install_web_load_hold(Program& p) {
   hold.at(0, [](Automat& a) {
     if (a.io <= 1) a.tmp -= 1;
   });
-  hold.at(1, [](Automat& a) {
-    if (a.io <= 1 && a.tmp > 0) a.jump(23);
+  hold.at(1, [back = hold.step(0)](Automat& a) {
+    if (a.io <= 1 && a.tmp > 0) a.jump(back);
   });
 }
 
