@@ -165,6 +165,8 @@ TEST_F(FileStoreTest, SavesKilledAtAnyMomentLeaveAReadableStoreAndAtMostOneTempo
     return n;
   };
   for (int kill = 0; kill < 100; ++kill) {
+    int saved[2];
+    ASSERT_EQ(::pipe(saved), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -173,11 +175,17 @@ TEST_F(FileStoreTest, SavesKilledAtAnyMomentLeaveAReadableStoreAndAtMostOneTempo
         for (double coins = kill * 1e6;; ++coins) {
           s.set("coins", coins);
           s.flush();
+          if (coins == kill * 1e6 && ::write(saved[1], "x", 1) != 1) ::_exit(4);
         }
       } catch (...) {
         ::_exit(3);  // seen as a child that was not killed
       }
     }
+    // the kill lands at a random moment of the saves after the child's first one, however slow the disk
+    char byte = 0;
+    ASSERT_EQ(::read(saved[0], &byte, 1), 1);
+    ::close(saved[0]);
+    ::close(saved[1]);
     ::usleep(static_cast<useconds_t>(micros(random)));
     ::kill(child, SIGKILL);
     int status = 0;
