@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "assets/placements.hpp"
+#include "console/script_file.hpp"
 #include "core/constants.hpp"
 #include "core/install.hpp"
 #include "core/tick_driver.hpp"
@@ -243,9 +244,9 @@ void DesktopApp::loop() {
 
 int DesktopApp::run() {
   if (options_.script) {
-    std::ifstream file(*options_.script);
-    if (!file) {
-      warn("cannot read the script " + *options_.script);
+    std::ifstream file;
+    if (auto error = openScript(*options_.script, file)) {
+      warn(*error);
       return 2;
     }
     ScriptRunner runner(*this, std::cout, std::cerr);

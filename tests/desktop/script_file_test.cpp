@@ -1,0 +1,44 @@
+// `kwiba --script` with a script that cannot be read: the app names it with the reason and ends with 2.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "store_dir.hpp"
+
+namespace kwiba {
+namespace {
+
+using ScriptFile = StoreDirTest;
+
+TEST_F(ScriptFile, AScriptThatCannotBeReadIsNamedWithTheReason) {
+  struct Case {
+    std::filesystem::path script;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {dir / "no-such-script.kwiba", "No such file or directory"},
+      {dir, "Is a directory"},
+  };
+  for (const Case& c : cases) {
+    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
+                                std::string(KWIBA_APP_PATH) + " --window 64x90 --store " + path.string() +
+                                " --script " + c.script.string() + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    std::array<char, 4096> buf;
+    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) said.append(buf.data(), n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << said;
+    EXPECT_EQ(said, "kwiba: cannot read the script " + c.script.string() + ": " + c.reason + "\n");
+  }
+}
+
+}  // namespace
+}  // namespace kwiba
