@@ -52,7 +52,7 @@ std::size_t count(const std::string& text, const std::string& part) {
 TEST_F(AppStore, AStoreThatCannotBePlayedOnEndsTheAppWithStatusOne) {
   ASSERT_EQ(runApp(path).status, 0);
   const std::string saved = readFile(path);
-  const int lock = ::open((path.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+  const int lock = ::open((path.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(::flock(lock, LOCK_EX), 0);
   const std::string pid = std::to_string(::getpid());

@@ -59,7 +59,7 @@ TEST_F(SimStore, AStoreThatCannotBePlayedOnEndsTheRunWithStatusOne) {
   ASSERT_EQ(run(sim(path)), "coins=5711\nrc=0\n");
   const std::string saved = read(path);
   // another kwiba has the store: its lock, with its pid
-  const int lock = ::open((path.string() + ".lock").c_str(), O_RDWR | O_CREAT, 0644);
+  const int lock = ::open((path.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(::flock(lock, LOCK_EX), 0);
   const std::string pid = std::to_string(::getpid());
