@@ -111,11 +111,11 @@ PicId findPath(const Scene& scene, std::string_view path) {
   return pic;
 }
 
-// The step that `until NAME` waits for: the first step installed under the phase NAME, its entry.
-std::optional<int> firstStepOf(const Program& program, std::string_view phase) {
+// Whether a step with an action is installed under the phase NAME.
+bool phaseInstalled(const Program& program, std::string_view phase) {
   for (int step = 1; step <= kLastStep; ++step)
-    if (program.action(step) && program.phase(step) == phase) return step;
-  return std::nullopt;
+    if (program.action(step) && program.phase(step) == phase) return true;
+  return false;
 }
 
 std::string soundEventText(const headless::SoundEvent& e) {
@@ -258,14 +258,11 @@ std::optional<std::string> ScriptRunner::command(const std::vector<std::string>&
   if (cmd == "until") {
     if (args < 1 || args > 2) return "until wants a step and at most one count of ticks";
     std::optional<long> step = parseCount(w[1]);
-    std::string target = "step " + w[1];
-    if (!step) {
-      if (auto first = firstStepOf(a.program(), w[1])) {
-        step = *first;
-        target = w[1] + " (step " + std::to_string(*first) + ")";
-      }
-    }
-    if (!step || *step < 1 || *step > kLastStep)
+    // A phase name: a tick in which play enters the phase from outside it, at whichever of its steps
+    // (a ladder's cycle is entered at the up half of the rung that the value stands on).
+    const bool byPhase = !step && phaseInstalled(a.program(), w[1]);
+    const std::string target = byPhase ? w[1] : "step " + w[1];
+    if (!byPhase && (!step || *step < 1 || *step > kLastStep))
       return "until wants a step from 1 to " + std::to_string(kLastStep) + " or a phase name, not " + w[1];
     long max = 1000000;
     if (args == 2) {
@@ -274,11 +271,15 @@ std::optional<std::string> ScriptRunner::command(const std::vector<std::string>&
       max = *v;
     }
     for (long i = 0; i < max; ++i) {
+      int before = host_.automat().currentStep();
       tick();
       Automat& m = host_.automat();
       if (!m.fault().empty()) return m.fault();
-      const auto& entered = m.enteredSteps();
-      if (std::find(entered.begin(), entered.end(), *step) != entered.end()) return std::nullopt;
+      for (int s : m.enteredSteps()) {
+        const bool inPhaseBefore = before >= 1 && m.program().phase(before) == w[1];
+        if (byPhase ? m.program().phase(s) == w[1] && !inPhaseBefore : s == *step) return std::nullopt;
+        before = s;
+      }
     }
     return target + " not reached within " + std::to_string(max) + " ticks";
   }

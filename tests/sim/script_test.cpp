@@ -95,14 +95,24 @@ TEST(Script, ErrorsNameTheLineAndStopTheScript) {
   }
 }
 
-TEST(Script, UntilAPhaseNameRunsToThePhasesFirstStep) {
-  // One game without a win; the no-win lights run from 101 to 128, and `until` waits for 101 alone.
+TEST(Script, UntilAPhaseNameRunsUntilPlayEntersThePhase) {
+  // One game without a win; the no-win lights run from 101 to 128: `until` stops where play enters them,
+  // not at the steps that follow inside them.
   ScriptRun r = run(
       "until round_top\nstep\nrand 0.2084 0.1667 0.25\npress autostart\nuntil reel_stop_left\nstep\n"
       "until no_win_lights\nstep\ntick\nstep\nuntil no_win_lights 50\nstep\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "tick=30 step=30\ntick=60 step=60\ntick=101 step=101\ntick=102 step=102\n");
-  EXPECT_EQ(r.err, "line 11: no_win_lights (step 101) not reached within 50 ticks\n");
+  EXPECT_EQ(r.err, "line 11: no_win_lights not reached within 50 ticks\n");
+}
+
+TEST(Script, UntilAPhaseNameStopsWhereTheValueEntersALoop) {
+  // A line of 70 stands on the left ladder's second rung: its cycle is entered at that rung's up half,
+  // and again after every zero half, which belongs to another phase.
+  ScriptRun r = run("until round_top\nrand 0 0 0.9167\npress autostart\nuntil ladder_left_cycle_up\nstep\n"
+                    "until ladder_left_cycle_up\nstep\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "tick=113 step=238\ntick=121 step=238\n");
 }
 
 TEST(Script, ALongRunKeepsABoundedNumberOfSoundEvents) {
