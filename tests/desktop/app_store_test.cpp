@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../command_output.hpp"
 #include "store_dir.hpp"
 
 namespace kwiba {
@@ -33,12 +34,9 @@ class AppStore : public StoreDirTest {
                                 std::string(KWIBA_APP_PATH) + " --window 320x450 --seed 8 --script '" +
                                 (dir / "script.kwiba").string() + "' --store '" + store.string() + "' 2>&1";
     AppRun r{-1, {}};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const testing::CommandOutput ran = testing::runCommand(command);
+    r.status = ran.status;
+    r.out = ran.out;
     return r;
   }
 };

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "../command_output.hpp"
 #include "store_dir.hpp"
 #include "assets/placements.hpp"
 #include "assets/symbol_sizes.hpp"
@@ -22,22 +23,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out;
-};
+using Outcome = testing::CommandOutput;
 
 // Runs the app headless; environment: more VARIABLE=VALUE words for it.
 Outcome runKwiba(const std::string& arguments, const std::string& environment = "") {
-  const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " + environment +
-                              " " + std::string(KWIBA_APP_PATH) + " " + arguments + " 2>&1";
-  Outcome r{-1, {}};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-  r.status = ::pclose(pipe);
-  return r;
+  return testing::runCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " + environment +
+                             " " + std::string(KWIBA_APP_PATH) + " " + arguments + " 2>&1");
 }
 
 struct Image {
@@ -189,7 +180,7 @@ TEST_F(DesktopApp, HelpVersionAndBadArgumentsAnswerWithoutAWindow) {
 
 TEST_F(DesktopApp, AScriptErrorNamesItsLineAndEndsWithStatusTwo) {
   const Outcome r = runKwiba(common() + " --script " + script("tick 3\nfly away\n").string());
-  EXPECT_EQ(WEXITSTATUS(r.status), 2);
+  EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.out.find("line 2: "), std::string::npos) << r.out;
 }
 

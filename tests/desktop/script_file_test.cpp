@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../command_output.hpp"
 #include "store_dir.hpp"
 
 namespace kwiba {
@@ -29,13 +30,9 @@ TEST_F(ScriptFile, AScriptThatCannotBeReadIsNamedWithTheReason) {
     const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
                                 std::string(KWIBA_APP_PATH) + " --window 64x90 --store " + path.string() +
                                 " --script " + c.script.string() + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string said;
-    std::array<char, 4096> buf;
-    while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) said.append(buf.data(), n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2) << said;
+    const testing::CommandOutput ran = testing::runCommand(command);
+    const std::string& said = ran.out;
+    EXPECT_EQ(ran.status, 2) << said;
     EXPECT_EQ(said, "kwiba: cannot read the script " + c.script.string() + ": " + c.reason + "\n");
   }
 }

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "../command_output.hpp"
+
 namespace kwiba {
 namespace {
 
@@ -23,12 +25,9 @@ Outcome runKwiba(const std::string& arguments) {
   const std::string command = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
                               std::string(KWIBA_APP_PATH) + " " + arguments + " 2>&1";
   Outcome r{-1, {}};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buf;
-  while (std::size_t n = std::fread(buf.data(), 1, buf.size(), pipe)) r.out.append(buf.data(), n);
-  const int status = ::pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const testing::CommandOutput ran = testing::runCommand(command);
+  r.status = ran.status;
+  r.out = ran.out;
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../command_output.hpp"
 #include "console/headless_script_host.hpp"
 
 namespace kwiba {
@@ -147,26 +148,13 @@ TEST(Script, QuitEndsTheRun) {
   EXPECT_EQ(r.out, "");
 }
 
+std::string shell(const std::string& cmd) { return testing::runCommand(cmd).out; }
+
 TEST(Script, TheDriverReadsStandardInputAndExitsTwoOnAnError) {
   std::string cmd = std::string("printf 'until 30\\nstep\\nbogus\\nstep\\n' | ") + KWIBA_SIM_PATH + " 2>&1; echo rc=$?";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string out;
-  std::array<char, 256> buf{};
-  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-  pclose(p);
-  EXPECT_EQ(out, "tick=30 step=30\nline 3: unknown command bogus\nrc=2\n");
+  EXPECT_EQ(shell(cmd), "tick=30 step=30\nline 3: unknown command bogus\nrc=2\n");
 }
 
-std::string shell(const std::string& cmd) {
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  if (!p) return out;
-  std::array<char, 256> buf{};
-  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-  pclose(p);
-  return out;
-}
 
 TEST(Script, TheDriverSaysWhyAScriptCannotBeRead) {
   const std::string dir = ::testing::TempDir();

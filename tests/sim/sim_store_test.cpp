@@ -15,20 +15,14 @@
 #include <sstream>
 #include <string>
 
+#include "../command_output.hpp"
+
 namespace kwiba {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string run(const std::string& command) {
-  FILE* p = ::popen(command.c_str(), "r");
-  std::string out;
-  if (!p) return out;
-  std::array<char, 256> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) out += buf.data();
-  ::pclose(p);
-  return out;
-}
+std::string run(const std::string& command) { return testing::runCommand(command).out; }
 
 std::string read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

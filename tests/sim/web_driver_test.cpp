@@ -6,18 +6,12 @@
 #include <cstdio>
 #include <string>
 
+#include "../command_output.hpp"
+
 namespace kwiba {
 namespace {
 
-std::string shell(const std::string& cmd) {
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  if (!p) return out;
-  std::array<char, 256> buf{};
-  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-  pclose(p);
-  return out;
-}
+std::string shell(const std::string& cmd) { return testing::runCommand(cmd).out; }
 
 std::string sim(const std::string& options, const std::string& script) {
   return shell("printf '" + script + "' | " + KWIBA_SIM_PATH + " " + options + " 2>&1; echo rc=$?");
