@@ -1,5 +1,6 @@
 // The store file with many keys that this machine does not know (a file grown by other hands): reading
-// it at start-up, and the idle loop's save, which sets the kept keys and flushes every fourth tick.
+// it at start-up, and the idle loop's save, which sets the kept keys and flushes every fourth tick; and
+// what a save of one changed key costs the tick's thread on the machine's own store.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -44,5 +45,21 @@ void BM_AnIdleSaveAmongManyKeys(benchmark::State& state) {
   fs::remove_all(path.parent_path());
 }
 BENCHMARK(BM_AnIdleSaveAmongManyKeys)->Arg(100000);
+
+// The goal: at most 100 microseconds of a save on the tick's thread, however slow the disk.
+void BM_ASaveOfOneChangedKey(benchmark::State& state) {
+  const fs::path path = storeOfKeys(0);
+  {
+    kwiba::store::FileStore s(path.string(), kwiba::store::keptFieldSchema(), [](const std::string&) {});
+    double coins = 5711;
+    for (auto _ : state) {
+      s.set("coins", ++coins);
+      benchmark::DoNotOptimize(s.flush());
+    }
+  }
+  state.counters["goal_us"] = 100;
+  fs::remove_all(path.parent_path());
+}
+BENCHMARK(BM_ASaveOfOneChangedKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/web_address.hpp"
 #include "console/script_file.hpp"
 #include "platform/store/file_store.hpp"
+#include "platform/store/save_on_signal.hpp"
 
 namespace {
 
@@ -110,6 +111,8 @@ int main(int argc, char** argv) {
   if (!storePath.empty())
     fileStore = kwiba::store::openOrExit(
         storePath, kwiba::store::keptFieldSchema(), [](const std::string& m) { std::cerr << "kwiba-sim: " << m << '\n'; });
+  std::optional<kwiba::store::SaveOnSignal> saveOnSignal;
+  if (fileStore) saveOnSignal.emplace(*fileStore);
   kwiba::HeadlessScriptHost host(seed, launch, fileStore.get(), server.get());
   kwiba::ScriptRunner runner(host, std::cout, std::cerr);
   if (scriptPath.empty()) return runner.run(std::cin);

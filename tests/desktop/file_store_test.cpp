@@ -1,6 +1,8 @@
 // The store file by itself: a damaged file is set aside whole and the store starts empty, a save that
 // changes nothing writes nothing, a store that cannot be written warns once, and values read back exactly;
-// one machine at a time on a store, saves killed at any moment, links, and what is no regular file.
+// one machine at a time on a store, saves killed at any moment, links, and what is no regular file;
+// the writer thread: a slow disk holds up no save, the last save is written at the close and at SIGTERM
+// or SIGINT, and a kill while a save waits for the disk leaves the one before it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -16,9 +18,12 @@
 #include <sstream>
 
 #include "platform/store/file_store.hpp"
+#include "platform/store/save_on_signal.hpp"
 #include "store_dir.hpp"
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace kwiba {
 namespace {
@@ -72,6 +77,7 @@ TEST_F(FileStoreTest, ADamagedFileIsSetAsideWholeAndTheStoreStartsEmpty) {
     // the next save writes a sound file in its place
     s.set("coins", 5711.0);
     EXPECT_TRUE(s.flush());
+    s.waitForWrites();
     EXPECT_TRUE(store::FileStore::parse(readFile(path), kSchema).error.empty());
   }
   // a second damaged file does not take the first one's place
@@ -356,6 +362,165 @@ TEST_F(FileStoreTest, AFolderThatCannotBeWrittenWarnsOnceAndTheStoreIsStillRead)
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("cannot save"), std::string::npos);
   EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 5711\nend 1\n");
+}
+
+// A disk that writes nothing until it is let go.
+class HeldDisk {
+ public:
+  std::function<void()> hook() {
+    return [this] {
+      std::unique_lock lock(mutex_);
+      ++writes_;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return let_go_; });
+    };
+  }
+  void waitForWrite(int n) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return writes_ >= n; });
+  }
+  void letGo() {
+    std::lock_guard lock(mutex_);
+    let_go_ = true;
+    changed_.notify_all();
+  }
+  int writes() {
+    std::lock_guard lock(mutex_);
+    return writes_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int writes_ = 0;
+  bool let_go_ = false;
+};
+
+TEST_F(FileStoreTest, ASlowDiskHoldsUpNoSaveAndOnlyTheNewestWaitingSaveIsWritten) {
+  writeFile(path, "kwiba store 1\ncoins 1\nend 1\n");
+  HeldDisk disk;
+  {
+    store::FileStore s = open();
+    s.beforeEachWrite(disk.hook());
+    s.set("coins", 2.0);
+    EXPECT_TRUE(s.flush());
+    disk.waitForWrite(1);  // the writer holds the save of 2
+    for (double coins : {3.0, 4.0, 5.0}) {
+      s.set("coins", coins);
+      EXPECT_TRUE(s.flush());
+    }
+    EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 1\nend 1\n");
+    EXPECT_EQ(s.writes(), 4);
+    disk.letGo();
+  }
+  EXPECT_EQ(disk.writes(), 2);  // 2, then 5 in place of 3 and 4
+  EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 5\nend 1\n");
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(FileStoreTest, TheLastSaveIsWrittenWhenTheStoreCloses) {
+  HeldDisk disk;
+  {
+    store::FileStore s = open();
+    s.beforeEachWrite(disk.hook());
+    s.set("coins", 1.0);
+    s.flush();
+    disk.waitForWrite(1);
+    s.set("coins", 2.0);
+    s.flush();
+    disk.letGo();
+  }
+  EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 2\nend 1\n");
+  EXPECT_EQ(filesIn(dir), (std::set<std::string>{"kwiba.store", "kwiba.store.lock"}));
+}
+
+TEST_F(FileStoreTest, AWriteThatFailsOnTheWriterWarnsOnceAndTheValuesAreWrittenOnceItCan) {
+  store::FileStore s = open();
+  fs::create_directory(dir / "kwiba.store.tmp");  // the save's temporary file cannot be made
+  for (double coins : {1.0, 2.0, 3.0}) {
+    s.set("coins", coins);
+    s.flush();
+    s.waitForWrites();
+  }
+  EXPECT_FALSE(fs::exists(path));
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("cannot save"), std::string::npos);
+  EXPECT_NE(warnings[0].find("kwiba.store.tmp"), std::string::npos);
+  fs::remove(dir / "kwiba.store.tmp");
+  EXPECT_FALSE(s.flush());  // the failure of 3's save, said now; 3 is handed over again
+  s.waitForWrites();
+  EXPECT_TRUE(s.flush());
+  EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 3\nend 1\n");
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+// A child whose save of 2 waits on a held disk when it is ended, after its save of 1 was written.
+class ChildOnAHeldDisk {
+ public:
+  ChildOnAHeldDisk(const fs::path& path, bool saveOnSignal) {
+    if (::pipe(waiting_) != 0 || ::pipe(letGo_) != 0) ADD_FAILURE() << "no pipes";
+    pid_ = ::fork();
+    if (pid_ != 0) return;
+    store::FileStore s(path.string(), kSchema, [](const std::string&) {});
+    std::optional<store::SaveOnSignal> onSignal;
+    if (saveOnSignal) onSignal.emplace(s);
+    s.set("coins", 1.0);
+    s.flush();
+    s.waitForWrites();
+    s.beforeEachWrite([this] {
+      char byte = 'w';
+      if (::write(waiting_[1], &byte, 1) != 1 || ::read(letGo_[0], &byte, 1) != 1) ::_exit(4);
+    });
+    s.set("coins", 2.0);
+    s.flush();
+    for (;;) ::pause();  // a handled signal ends a pause, not the child
+  }
+  void waitForTheHeldSave() {
+    char byte = 0;
+    ASSERT_EQ(::read(waiting_[0], &byte, 1), 1);
+  }
+  void letGo() {
+    ASSERT_EQ(::write(letGo_[1], "g", 1), 1);
+  }
+  int end() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    for (int fd : {waiting_[0], waiting_[1], letGo_[0], letGo_[1]}) ::close(fd);
+    return status;
+  }
+  pid_t pid() const { return pid_; }
+
+ private:
+  int waiting_[2] = {-1, -1};
+  int letGo_[2] = {-1, -1};
+  pid_t pid_ = -1;
+};
+
+TEST_F(FileStoreTest, AtSigtermOrSigintTheSaveThatWaitsForTheDiskIsWrittenBeforeTheProgramEnds) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove(path);
+    ChildOnAHeldDisk child(path, true);
+    child.waitForTheHeldSave();
+    ::kill(child.pid(), signal);
+    child.letGo();  // the disk goes on only after the signal
+    const int status = child.end();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 2\nend 1\n");
+  }
+}
+
+TEST_F(FileStoreTest, AKillWhileASaveWaitsForTheDiskLeavesTheSaveBeforeIt) {
+  ChildOnAHeldDisk child(path, true);
+  child.waitForTheHeldSave();
+  ::kill(child.pid(), SIGKILL);
+  const int status = child.end();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 1\nend 1\n");
+  store::FileStore s = open();
+  EXPECT_EQ(s.get("coins"), StoreValue(1.0));
+  EXPECT_TRUE(warnings.empty());
 }
 
 TEST(StoreText, ValuesReadBackExactly) {

@@ -43,6 +43,7 @@ TEST_F(StoreFile, TheThirteenKeysSurviveARestartExactly) {
   {
     Machine m(path);
     m.ticks(33);  // the first pass of step 33 saves
+    m.store.waitForWrites();
     ASSERT_TRUE(fs::exists(path));
     m.automat.coins = 12345.5 + kMoneyBias;
     m.automat.spiele = 77;
@@ -93,6 +94,7 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheMachineStartsFromItsDefaults) {
     Machine m(path);
     m.automat.coins = 2222 + kMoneyBias;
     m.ticks(33);
+    m.store.waitForWrites();
     good = readFile(path);
   }
   ASSERT_NE(good.find("coins"), std::string::npos);
@@ -119,6 +121,7 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheMachineStartsFromItsDefaults) {
     EXPECT_EQ(m.automat.coins, 1000 + kMoneyBias);
     EXPECT_EQ(m.automat.muenzspeicher, 400 + kMoneyBias);
     // the next save writes a sound file in its place
+    m.store.waitForWrites();
     EXPECT_TRUE(store::FileStore::parse(readFile(path), store::keptFieldSchema()).error.empty());
   }
 }

@@ -166,7 +166,17 @@ FileStore::FileStore(std::string path, Schema schema, Warn warn)
   load();
 }
 
-FileStore::~FileStore() = default;
+FileStore::~FileStore() {
+  if (writer_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      closing_ = true;
+    }
+    wake_.notify_one();
+    writer_.join();  // after the last pending save
+  }
+  sayFailedWrite();
+}
 
 void FileStore::load() {
   const Resolved resolved = followLinks(path_);
@@ -321,21 +331,71 @@ std::optional<std::string> FileStore::writeAtomically(const std::string& content
 
 bool FileStore::flush() {
   if (!lock_ || lock_->outcome() != StoreLock::Outcome::held) return false;  // said once when it was opened
-  if (!unsaved_) return true;
+  const bool ok = !sayFailedWrite();
+  if (!unsaved_) return ok;
   std::string content = serialize(values_);
   if (fileKnown_ && content == onDisk_) {
     unsaved_ = false;
-    return true;
+    return ok;
   }
-  if (auto why = writeAtomically(content)) {
-    cannotSave(*why);
-    return false;
+  {
+    std::lock_guard lock(mutex_);
+    pending_ = content;
+    ++handed_;
   }
-  onDisk_ = std::move(content);
+  if (writer_.joinable())
+    wake_.notify_one();
+  else
+    writer_ = std::thread([this] { write(); });
+  onDisk_ = std::move(content);  // as it will stand once the writer is done
   fileKnown_ = true;
   unsaved_ = false;
   ++writes_;
+  return ok;
+}
+
+// A write that failed leaves the file as it was: the next save hands all the values over again.
+bool FileStore::sayFailedWrite() {
+  std::optional<std::string> why;
+  {
+    std::lock_guard lock(mutex_);
+    why.swap(failed_);
+  }
+  if (!why) return false;
+  cannotSave(*why);
+  fileKnown_ = false;
+  unsaved_ = true;
   return true;
+}
+
+void FileStore::write() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return pending_ || closing_; });
+    if (!pending_) return;
+    const std::string content = std::move(*pending_);
+    pending_.reset();
+    const std::uint64_t save = handed_;
+    const std::function<void()> hook = beforeWrite_;
+    lock.unlock();
+    if (hook) hook();
+    std::optional<std::string> why = writeAtomically(content);
+    lock.lock();
+    if (why) failed_ = std::move(why);
+    finished_ = save;
+    written_.notify_all();
+  }
+}
+
+void FileStore::waitForWrites() {
+  std::unique_lock lock(mutex_);
+  const std::uint64_t newest = handed_;
+  written_.wait(lock, [&] { return finished_ >= newest; });
+}
+
+void FileStore::beforeEachWrite(std::function<void()> hook) {
+  std::lock_guard lock(mutex_);
+  beforeWrite_ = std::move(hook);
 }
 
 std::unique_ptr<FileStore> openOrExit(std::string path, Schema schema, Warn warn) {

@@ -5,13 +5,20 @@
 // parsed is set aside under a new name, and the store starts empty, so the machine takes its defaults.
 // One machine at a time has a store (its lock); a store path that is taken, or that holds anything but
 // a regular file, is refused before anything is touched. A link at the path is written through.
+// The disk is the writer thread's: a save hands the file's text over and returns, the writer writes
+// the newest text it has been handed (older ones that it had no time for are skipped), and the store
+// is closed only when the last save is on disk.
 
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -44,14 +51,22 @@ class FileStore final : public KeyValueStore {
 
   std::optional<StoreValue> get(std::string_view key) const override;
   void set(std::string_view key, StoreValue value) override;
+  // Hands the values to the writer; false when this store cannot save, or a save before this one
+  // could not be written (said once through warn, and the values go to the writer again).
   bool flush() override;
+
+  // Waits until the saves handed over so far are written, or have failed; from any thread, as the
+  // end of a program on a signal does.
+  void waitForWrites();
+  // For tests: runs on the writer thread before each write, as a slow disk would be.
+  void beforeEachWrite(std::function<void()> hook);
 
   const std::string& path() const { return path_; }
   // The file that is read and written: the path with its links followed.
   const std::string& target() const { return target_; }
   // Where a damaged file was set aside, if it was.
   const std::optional<std::string>& setAside() const { return setAside_; }
-  // How many times the file was written.
+  // How many saves had something new for the file (the writer may have skipped some for a newer one).
   int writes() const { return writes_; }
 
   // The file's text for the values, and the values of a file's text (or why it cannot be read).
@@ -67,6 +82,8 @@ class FileStore final : public KeyValueStore {
   void lockForSaving();
   void setAsideDamaged(const std::string& why);
   void cannotSave(const std::string& why);
+  bool sayFailedWrite();
+  void write();
   std::optional<std::string> writeAtomically(const std::string& content) const;
 
   std::string path_;
@@ -82,6 +99,18 @@ class FileStore final : public KeyValueStore {
   bool warnedWrite_ = false;
   int writes_ = 0;
   std::optional<std::string> setAside_;
+
+  // Shared with the writer thread, under mutex_.
+  std::mutex mutex_;
+  std::condition_variable wake_;     // a save is pending, or the store closes
+  std::condition_variable written_;  // the writer finished a save
+  std::optional<std::string> pending_;
+  std::uint64_t handed_ = 0;       // saves handed over
+  std::uint64_t finished_ = 0;     // the newest of them that the writer is done with
+  bool closing_ = false;
+  std::optional<std::string> failed_;  // why a write failed, until flush says it
+  std::function<void()> beforeWrite_;
+  std::thread writer_;  // started at the first save that writes
 };
 
 // The store for a program's --store PATH: a refusal is said through warn and ends the program with
