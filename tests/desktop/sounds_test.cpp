@@ -174,7 +174,7 @@ constexpr Phase kPhases[] = {
     {"jackpot_erhoehen", 11, 1, false},           // a jackpot raise
     {"jackpot_win_101010", 62, 1, false},         // the three sweeps and the award loop, then the crown show
     {"treffer", 10, 1, false},                    // the big draw's result blink
-    {"kwiba_risiko_aus", 13, 1, false},           // the star ring's end
+    {"kwiba_risiko_aus", 13, 1, false},           // the star ring's end; a ladder bonus's show is a tick longer
     {"sonderspiele_win_4euro", 36, 1, false},     // the 4.00 win's blinks, then its first payment
     {"warten_sonderspiele", 82, 1, false},        // the special-games wait, until it plays it again
     {"snd_sonderspiele", 5, 1, false},            // games paid one every five ticks
@@ -183,6 +183,9 @@ constexpr Phase kPhases[] = {
     {"nehmen_sonder", 21, 1, false},              // a games take's blink, then its first games
     {"walzen_start", 25, 1, false},               // the spin, then the first reel stop
     {"walzen_stop", 7, 1, false},                 // the closest next reel stop
+    {"walzenstep", 5, 1, false},                  // the middle reel's step and settle, then the new evaluation
+    {"verloren", 12, 1, false},                   // the zero lamp's blinks and round_top, then the next spin
+    {"spielpause_warnung", 1, 1, false},          // the credit's top-up, then the refill's first coins
 };
 
 TEST(Sounds, EachFitsThePhaseThatPlaysIt) {

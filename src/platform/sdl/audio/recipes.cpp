@@ -169,11 +169,12 @@ const std::vector<Entry>& table() {
          r.notes.push_back(tone(0.16, 0.08, Voice::tube_bell, 27, 0.6));
          return r;
        }},
+      // the loss: a falling line over before the next game's spin, twelve ticks on in autoplay
       {"verloren", [] {
-         Recipe r{0.9, Family::feature, 0.1, {}};
-         r.notes.push_back({0, 0.2, Voice::saw, n(-2), n(-4), 0.6});
-         r.notes.push_back({0.22, 0.2, Voice::saw, n(-5), n(-7), 0.6});
-         r.notes.push_back({0.44, 0.38, Voice::saw, n(-8), n(-14), 0.6});
+         Recipe r{0.48, Family::feature, 0.1, {}};
+         r.notes.push_back({0, 0.11, Voice::saw, n(-2), n(-4), 0.6});
+         r.notes.push_back({0.12, 0.11, Voice::saw, n(-5), n(-7), 0.6});
+         r.notes.push_back({0.24, 0.2, Voice::saw, n(-8), n(-14), 0.6});
          return r;
        }},
       // the draws
@@ -233,11 +234,11 @@ const std::vector<Entry>& table() {
          return r;
        }},
       {"vollbild_krone_s", crownShow},
+      // the top-up: a quick double beep, over before the refill's coins a tick later
       {"spielpause_warnung", [] {
-         Recipe r{0.86, Family::feature, 0.05, {}};
-         r.notes.push_back(tone(0, 0.18, Voice::square, 12, 0.5));
-         r.notes.push_back(tone(0.28, 0.18, Voice::square, 12, 0.5));
-         r.notes.push_back(tone(0.56, 0.26, Voice::square, 7, 0.5));
+         Recipe r{0.13, Family::feature, 0.05, {}};
+         r.notes.push_back(tone(0, 0.05, Voice::square, 12, 0.5));
+         r.notes.push_back(tone(0.06, 0.05, Voice::square, 7, 0.5));
          return r;
        }},
   };
