@@ -87,16 +87,34 @@ DesktopApp::DesktopApp(const Options& options)
     return;
   }
   SDL_SetWindowMinimumSize(window_, 160, 225);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);  // the one the hints choose (kwiba_main: software)
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  // The software renderer draws on the window surface itself, which keeps the frame between ticks, so
+  // that only the changed areas go to the screen; any other renderer presents whole frames.
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  onSurface_ = chosen && std::string(chosen) == "software";
+  makeRenderer();
   if (!renderer_) {
     warn(std::string("cannot draw in the window: ") + SDL_GetError());
     return;
   }
+  makeMachine();
+}
+
+void DesktopApp::makeRenderer() {
+  scene_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (onSurface_) {
+    // a new window size means a new surface, and with it a new renderer and new textures
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) renderer_ = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer_) onSurface_ = false;
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // the one the hints choose
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return;
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   scene_->setWholeFrames(options_.wholeFrames);
+  scene_->setOutputKeepsFrame(onSurface_);
   updateOutput();
-  makeMachine();
 }
 
 DesktopApp::~DesktopApp() {
@@ -139,6 +157,13 @@ void DesktopApp::playTick() {
 
 void DesktopApp::restart() { makeMachine(); }
 
+void DesktopApp::resized() {
+  if (onSurface_)
+    makeRenderer();
+  else
+    updateOutput();
+}
+
 void DesktopApp::updateOutput() {
   int pw = 0, ph = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
@@ -152,7 +177,7 @@ void DesktopApp::setExactFit(bool exact) {
   exactFit_ = exact;
   // The full-screen switch: the window fills the screen and the stage is stretched to it exactly.
   SDL_SetWindowFullscreen(window_, exact ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  updateOutput();
+  resized();
 }
 
 std::optional<std::string> DesktopApp::screenshot(const std::string& path) {
@@ -164,7 +189,7 @@ std::optional<std::string> DesktopApp::screenshot(const std::string& path) {
   // read before presenting: after a present the back buffer's content is undefined
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
     return std::string("screenshot: cannot read the frame: ") + SDL_GetError();
-  SDL_RenderPresent(renderer_);
+  putOnScreen(true);
   cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                  CAIRO_FORMAT_RGB24, w, h, w * 4);
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
@@ -178,7 +203,7 @@ void DesktopApp::present() {
   drawnRevision_ = automat_->scene.revision();
   if (!changed && !dirty_) return;  // a clip moved on without a change of look
   scene_->show();
-  SDL_RenderPresent(renderer_);
+  putOnScreen(dirty_ || scene_->lastAreas().empty());
   dirty_ = false;
   if (!firstFrameReported_) {
     firstFrameReported_ = true;
@@ -191,13 +216,26 @@ void DesktopApp::present() {
   }
 }
 
+void DesktopApp::putOnScreen(bool whole) {
+  if (!onSurface_) {
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  SDL_RenderFlush(renderer_);
+  const auto& areas = scene_->lastAreas();
+  if (whole)
+    SDL_UpdateWindowSurface(window_);
+  else
+    SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size()));
+}
+
 void DesktopApp::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateOutput();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED) dirty_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.letGo(*automat_);
       break;

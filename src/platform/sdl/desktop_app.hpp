@@ -84,7 +84,11 @@ class DesktopApp final : public ScriptHost, public AppControl {
   void loop();
   void handle(const SDL_Event& event);
   void present();
+  void makeRenderer();
+  void resized();
   void updateOutput();
+  // Shows what the renderer drew: the whole window, or only the areas of the last update.
+  void putOnScreen(bool whole);
 
   Options options_;
   std::chrono::steady_clock::time_point started_;
@@ -105,6 +109,7 @@ class DesktopApp final : public ScriptHost, public AppControl {
   bool dirty_ = true;
   bool faultShown_ = false;  // the machine's stop, told once per machine
   bool firstFrameReported_ = false;
+  bool onSurface_ = false;      // the renderer draws on the window surface
   bool waitForEvents_ = false;  // the video driver can sleep in its event wait
   std::uint64_t drawnRevision_ = ~0ull;
   double pixelScale_ = 1;

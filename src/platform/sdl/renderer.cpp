@@ -25,6 +25,7 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::dropTextures() {
   for (auto& [key, tex] : textures_) SDL_DestroyTexture(tex.texture);
   textures_.clear();
+  shown_.clear();
 }
 
 void SceneRenderer::setOutput(int width, int height, bool exactFit) {
@@ -59,7 +60,7 @@ void SceneRenderer::setOutput(int width, int height, bool exactFit) {
 
 std::pair<double, double> SceneRenderer::toStage(double px, double py) const { return {(px - ox_) / sx_, (py - oy_) / sy_}; }
 
-const SceneRenderer::Facts& SceneRenderer::facts(SymbolId symbol) {
+SceneRenderer::Facts& SceneRenderer::facts(SymbolId symbol) {
   if (symbol >= facts_.size()) facts_.resize(static_cast<std::size_t>(symbol) + 1);
   Facts& f = facts_[symbol];
   if (!f.known) {
@@ -72,6 +73,32 @@ const SceneRenderer::Facts& SceneRenderer::facts(SymbolId symbol) {
     f.h = size.h;
   }
   return f;
+}
+
+const art::Fade& SceneRenderer::fade(Facts& f, SymbolId symbol, int step) {
+  const auto at = static_cast<std::size_t>(step);
+  while (f.fades.size() <= at) f.fades.push_back(art::clipFade(symbolName(symbol), static_cast<int>(f.fades.size())));
+  return f.fades[at];
+}
+
+int SceneRenderer::look(Facts& f, SymbolId symbol, int step) {
+  if (!f.clipLooks) return 0;
+  const auto at = static_cast<std::size_t>(step);
+  while (f.looks.size() <= at) f.looks.push_back(art::lookStep(symbolName(symbol), static_cast<int>(f.looks.size())));
+  return f.looks[at];
+}
+
+const SceneRenderer::Tex& SceneRenderer::pictureTexture(PicId pic, SymbolId symbol, int look, const std::string& text) {
+  const auto at = static_cast<std::size_t>(pic);
+  if (shown_.size() <= at) shown_.resize(at + 1);
+  Shown& s = shown_[at];
+  if (!s.tex || s.symbol != symbol || s.look != look || s.text != text) {
+    s.tex = &texture(symbol, look, text);  // the map's entries stay where they are until it is cleared
+    s.symbol = symbol;
+    s.look = look;
+    s.text = text;
+  }
+  return *s.tex;
 }
 
 const SceneRenderer::Tex& SceneRenderer::texture(SymbolId symbol, int step, const std::string& text) {
@@ -127,17 +154,17 @@ void SceneRenderer::collect(const Scene& scene, PicId pic, double parentX, doubl
   int step = 0;
   if (p.clip != kNoClip && scene.clipValid(p.clip)) {
     step = std::max(1, scene.clip(p.clip).step);
-    const art::Fade fade = art::clipFade(symbolName(p.symbol), step);
-    alpha = static_cast<Uint8>(std::lround(alpha * std::clamp(fade.opacity, 0.0, 1.0)));
-    y += fade.dy;
+    const art::Fade& fd = fade(facts(p.symbol), p.symbol, step);
+    alpha = static_cast<Uint8>(std::lround(alpha * std::clamp(fd.opacity, 0.0, 1.0)));
+    y += fd.dy;
   }
   if (alpha == 0) return;
-  const Facts& f = facts(p.symbol);
+  Facts& f = facts(p.symbol);
   // parked pictures stand far off the stage; a picture off the stage is not drawn (its children neither)
   const bool onStage = x < kStageW && y < kStageH && x + std::max(f.w, 1) > 0 && y + std::max(f.h, 1) > 0;
   if (!onStage && p.firstChild == kNoPicture) return;
   if (onStage && f.drawable) {
-    const Tex& tex = texture(p.symbol, f.clipLooks ? art::lookStep(symbolName(p.symbol), step) : 0, p.text);
+    const Tex& tex = pictureTexture(pic, p.symbol, look(f, p.symbol, step), p.text);
     if (tex.texture)
       items_.push_back({tex.texture,
                         {static_cast<int>(std::lround(x * sx_ + ox_)), static_cast<int>(std::lround(y * sy_ + oy_)), tex.w, tex.h},
@@ -209,9 +236,14 @@ bool SceneRenderer::update(const Scene& scene) {
   previous_.swap(items_);
   items_.clear();
   for (PicId pic : scene.order()) collect(scene, pic, 0, 0, 255);
+  areas_.clear();
   if (frameValid_ && items_ == previous_) {
     lastShare_ = 0;
     return false;
+  }
+  if (outputKeepsFrame_) {
+    paintChanges();
+    return true;
   }
   if (!frame_) {
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
@@ -224,24 +256,30 @@ bool SceneRenderer::update(const Scene& scene) {
     return true;
   }
   SDL_SetRenderTarget(renderer_, frame_);
+  paintChanges();
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return true;
+}
+
+// Draws the places that changed on the kept frame, or the whole frame where it is not kept yet.
+void SceneRenderer::paintChanges() {
   if (!frameValid_ || wholeFrames_) {
     paint(nullptr);
     lastShare_ = 1;
   } else {
+    areas_ = changedAreas();
     double area = 0;
-    for (const SDL_Rect& r : changedAreas()) {
+    for (const SDL_Rect& r : areas_) {
       paint(&r);
       area += static_cast<double>(r.w) * r.h;
     }
     lastShare_ = std::min(1.0, area / (static_cast<double>(width_) * height_));
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
   frameValid_ = true;
-  return true;
 }
 
 void SceneRenderer::show() {
-  if (!frame_) return;  // update drew straight to the output
+  if (!frame_) return;  // update drew straight to the output, which keeps it or has it drawn whole
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
 }

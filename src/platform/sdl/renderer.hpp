@@ -2,7 +2,8 @@
 // Draws the machine's scene with an SDL renderer: the pictures in the drawing order, each clip picture
 // at its clip step, children over their parent, parked pictures left out. Every picture is drawn once
 // per window scale into a texture and kept; a new scale starts a new set. The frame is kept between
-// ticks, and only the places where the picture list changed are drawn again.
+// ticks (in the output itself where it keeps its pixels, as a window surface does, else in a target
+// texture), and only the places where the picture list changed are drawn again.
 
 #include <SDL.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/scene.hpp"
+#include "platform/sdl/art/art.hpp"
 
 namespace kwiba::sdl {
 
@@ -25,6 +27,9 @@ class SceneRenderer {
 
   // The output in pixels, and how the stage fills it: stretched exactly, or whole with its proportions.
   void setOutput(int width, int height, bool exactFit);
+  // The output keeps its pixels between updates (a software renderer on the window surface): the frame
+  // is drawn on it in place, and the window needs only the changed areas.
+  void setOutputKeepsFrame(bool keeps) { outputKeepsFrame_ = keeps; }
   bool exactFit() const { return exactFit_; }
 
   // Brings the kept frame up to the scene; false when the scene looks as it did at the last update.
@@ -39,6 +44,8 @@ class SceneRenderer {
   std::size_t textureCount() const { return textures_.size(); }
   // The share of the frame drawn again at the last update (0..1).
   double lastRedrawShare() const { return lastShare_; }
+  // The areas drawn again at the last update; none when it drew the whole frame.
+  const std::vector<SDL_Rect>& lastAreas() const { return areas_; }
 
  private:
   struct Key {
@@ -62,6 +69,15 @@ class SceneRenderer {
     bool drawable = false;
     bool clipLooks = false;  // its clip steps differ in look
     int w = 0, h = 0;
+    std::vector<art::Fade> fades;  // by clip step, looked up as the steps come
+    std::vector<int> looks;        // the look of each clip step, likewise
+  };
+  // The texture a picture had at the last update: a picture that keeps its look needs no lookup by text.
+  struct Shown {
+    SymbolId symbol = 0;
+    int look = -1;
+    std::string text;
+    const Tex* tex = nullptr;
   };
   // One texture drawn at one place: the frame is the list of them, bottom first.
   struct Item {
@@ -74,11 +90,15 @@ class SceneRenderer {
     }
   };
 
-  const Facts& facts(SymbolId symbol);
+  Facts& facts(SymbolId symbol);
   const Tex& texture(SymbolId symbol, int step, const std::string& text);
+  const Tex& pictureTexture(PicId pic, SymbolId symbol, int look, const std::string& text);
+  const art::Fade& fade(Facts& f, SymbolId symbol, int step);
+  int look(Facts& f, SymbolId symbol, int step);
   void collect(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha);
   std::vector<SDL_Rect> changedAreas() const;
   void paint(const SDL_Rect* area);
+  void paintChanges();
   void dropTextures();
 
   SDL_Renderer* renderer_;
@@ -88,11 +108,14 @@ class SceneRenderer {
   SDL_Rect stage_{0, 0, 1, 1};
   std::unordered_map<Key, Tex, KeyHash> textures_;
   std::vector<Facts> facts_;
+  std::vector<Shown> shown_;  // by picture
   std::vector<std::uint32_t> pixels_;  // scratch for converting a drawing
   std::vector<Item> items_, previous_;
   SDL_Texture* frame_ = nullptr;  // the kept frame; none where the renderer has no target textures
   bool frameValid_ = false;
   bool wholeFrames_ = false;
+  bool outputKeepsFrame_ = false;
+  std::vector<SDL_Rect> areas_;
   double lastShare_ = 0;
 };
 
