@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Benchmark of the desktop app, headless (SDL's dummy video and audio drivers, the software renderer):
-# the time to the first frame, the CPU share of one core while idling 10 s with autoplay off and while
-# playing 10 s with autoplay on, and the peak resident memory.
+# Benchmark of the desktop app: the time to the first frame, the CPU share of one core while idling
+# 10 s with autoplay off and while playing 10 s with autoplay on, and the peak resident memory, each
+# beside its goal. It runs headless on SDL's dummy video and audio drivers (the software renderer),
+# then, where xvfb-run is installed, in a virtual X server, whose own CPU share is counted with the app's.
 # Usage: bench/desktop.sh [BUILD_DIR]   (default: build; tools/setup.sh builds it)
 set -euo pipefail
+self=$(realpath "$0")
 cd "$(dirname "$0")/.."
 build=${1:-build}
 app="$build/kwiba"
 [ -x "$app" ] || { echo "no $app: build first (tools/setup.sh)"; exit 1; }
 
+# the goals the figures are held against
+goal_first_ms=50
+goal_idle_pct=1.0
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
+export SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software
 hz=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# The X server this shell draws on (under xvfb-run it is the Xvfb beside it), or nothing.
+xserver=""
+if [ "${KWIBA_BENCH_UNDER_X:-}" = 1 ]; then
+  xserver=$(pgrep -n -P "$PPID" Xvfb || true)
+  [ -n "$xserver" ] || { echo "no Xvfb found beside the benchmark"; exit 1; }
+fi
+server_ticks() { if [ -n "$xserver" ]; then cpu_ticks "$xserver"; else echo 0; fi; }
 
 # Starts the app on a script that does not quit; prints its pid.
 launch() {
@@ -23,23 +37,43 @@ launch() {
   echo $!
 }
 
-# CPU share of one core over 10 s after a 2 s settling time; also leaves the peak RSS in $work/rss.
+# CPU shares of one core (app, X server) over 10 s after a 2 s settling time; also leaves the peak RSS
+# in $work/rss.
 measure() {
-  local script=$1 pid t0 t1
+  local script=$1 pid t0 t1 x0 x1
   pid=$(launch "$script" "$work/log")
   sleep 2
   t0=$(cpu_ticks "$pid")
+  x0=$(server_ticks)
   sleep 10
   t1=$(cpu_ticks "$pid")
+  x1=$(server_ticks)
   awk '/VmHWM/ {print $2}' "/proc/$pid/status" >> "$work/rss"
   kill "$pid"
   wait "$pid" 2> /dev/null || true
-  awk -v d=$((t1 - t0)) -v hz="$hz" 'BEGIN {printf "%.1f %%\n", 100 * d / hz / 10}'
+  awk -v d=$((t1 - t0)) -v x=$((x1 - x0)) -v hz="$hz" 'BEGIN {print 100 * d / hz / 10, 100 * x / hz / 10}'
 }
+
+# "app A %" or, under X, "app A % + X server B % = C %"; with the goal beside it where one is given.
+report() {
+  local label=$1 goal=$2 app_pct server_pct
+  read -r app_pct server_pct < <(measure "$3")
+  awk -v l="$label" -v a="$app_pct" -v x="$server_pct" -v g="$goal" -v under_x="$xserver" 'BEGIN {
+    if (under_x != "") s = sprintf("app %.1f %% + X server %.1f %% = %.1f %%", a, x, a + x); else s = sprintf("%.1f %%", a)
+    if (g != "") s = s sprintf("   (goal: at most %s %%%s)", g, under_x != "" ? ", app and X server together" : "")
+    printf "%s: %s\n", l, s
+  }'
+}
+
+if [ -n "$xserver" ]; then
+  echo "-- under Xvfb (SDL's x11 video driver)"
+else
+  echo "-- headless (SDL's dummy video driver)"
+  export SDL_VIDEODRIVER=dummy
+fi
 
 # time to the first frame, from the moment the process is started, best and median of five
 : > "$work/first"
-printf 'until 30\n' > "$work/idle.kwiba"
 for i in 1 2 3 4 5; do
   rm -f "$work/kwiba.store"
   start=$(date +%s%3N)
@@ -50,10 +84,19 @@ for i in 1 2 3 4 5; do
   at=$(sed -n 's/.* at \([0-9]*\) ms since the epoch/\1/p' "$work/first.log")
   echo $((at - start)) >> "$work/first"
 done
-sort -n "$work/first" | awk '{v[NR] = $1} END {printf "time to first frame: %d ms (median of 5; best %d ms)\n", v[3], v[1]}'
+sort -n "$work/first" | awk -v g="$goal_first_ms" -v under_x="$xserver" '{v[NR] = $1} END {
+  printf "time to first frame: %d ms (median of 5; best %d ms)", v[3], v[1]
+  if (under_x != "") printf "   (goal: at most %d ms under Xvfb)", g
+  printf "\n"
+}'
 
 printf 'until 30\n' > "$work/idle.kwiba"
 printf 'until 30\npress autostart\n' > "$work/play.kwiba"
-echo "CPU, idle with autoplay off: $(measure "$work/idle.kwiba")"
-echo "CPU, playing with autoplay on: $(measure "$work/play.kwiba")"
+report "CPU, idle with autoplay off" "$([ -n "$xserver" ] && echo "$goal_idle_pct")" "$work/idle.kwiba"
+report "CPU, playing with autoplay on" "" "$work/play.kwiba"
 sort -n "$work/rss" | tail -1 | awk '{printf "peak RSS: %.1f MB\n", $1 / 1024}'
+
+# the same once more in a virtual X server, where there is one
+if [ -z "$xserver" ] && command -v xvfb-run > /dev/null; then
+  env -u SDL_VIDEODRIVER KWIBA_BENCH_UNDER_X=1 xvfb-run -a -s "-screen 0 800x1000x24" "$self" "$build"
+fi
