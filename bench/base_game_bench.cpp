@@ -35,6 +35,8 @@ void BM_AutoplayWithoutWins(benchmark::State& state) {
   const double ticks = static_cast<double>(m.automat().ticks() - ticksBefore);
   state.counters["games_per_s"] = benchmark::Counter(static_cast<double>(games), benchmark::Counter::kIsRate);
   state.counters["ticks_per_s"] = benchmark::Counter(ticks, benchmark::Counter::kIsRate);
+  // The pace the runner is held to, printed beside the figure so that the gap shows.
+  state.counters["goal_ticks_per_s"] = 30e6;
   state.counters["ticks_per_game"] = ticks / static_cast<double>(std::max<std::uint64_t>(games, 1));
   state.counters["saves"] = m.store.flushes();
 }

@@ -53,6 +53,8 @@ inline void forcedAutoplay(::benchmark::State& state, const std::vector<Stops>& 
   const double ticks = static_cast<double>(a.ticks() - ticksBefore);
   state.counters["games_per_s"] = ::benchmark::Counter(static_cast<double>(games), ::benchmark::Counter::kIsRate);
   state.counters["ticks_per_s"] = ::benchmark::Counter(ticks, ::benchmark::Counter::kIsRate);
+  // Games with wins are held to a lower pace than games without: the ladders and draws do more a tick.
+  state.counters["goal_ticks_per_s"] = 20e6;
   state.counters["ticks_per_game"] = ticks / static_cast<double>(std::max<std::uint64_t>(games, 1));
   if (!a.fault().empty()) state.SkipWithError(a.fault().c_str());
   if (a.warnings() != 0) state.SkipWithError("a phase met a value it cannot take");
