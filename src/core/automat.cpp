@@ -1,5 +1,6 @@
 #include "core/automat.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -78,16 +79,20 @@ void Automat::clipJump(ClipId clip, int clipStep) {
 
 void Automat::startTimer(int periodMillis, std::function<void(Automat&)> callback) {
   timers_.push_back({periodMillis, services_.clock.nowMillis() + periodMillis, std::move(callback)});
+  nextTimerDue_ = std::min(nextTimerDue_, timers_.back().due);
 }
 
 void Automat::runDueTimers() {
   const std::int64_t now = services_.clock.nowMillis();
+  if (now < nextTimerDue_) return;
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     while (timers_[i].due <= now) {
       timers_[i].due += timers_[i].period;
       timers_[i].callback(*this);
     }
   }
+  nextTimerDue_ = INT64_MAX;
+  for (const Timer& t : timers_) nextTimerDue_ = std::min(nextTimerDue_, t.due);
 }
 
 void Automat::makeSoundPairs() {

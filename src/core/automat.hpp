@@ -113,6 +113,8 @@ class Automat : public State {
   std::uint64_t ticks_ = 0;
   std::vector<int> entered_;
   std::vector<Timer> timers_;
+  // The earliest due of the timers: most ticks have none due and end at this one compare.
+  std::int64_t nextTimerDue_ = INT64_MAX;
   std::string fault_;
   int warnings_ = 0;
 };
