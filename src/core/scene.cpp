@@ -383,10 +383,13 @@ void Scene::advanceClips(Automat& automat) {
   const std::int64_t now = ++passes_;
   ++revision_;
   // A clip made in this pass is due at a later pass, so it runs from the next tick on.
-  for (std::size_t i = 0; i < clipOrder_.size();) {
-    if (dueInOrder_[i] != now) {
-      ++i;
-      continue;
+  for (std::size_t i = 0;;) {
+    {
+      // Most clips are not due: the search runs on locals, which no action between two finds can move.
+      const std::int64_t* due = dueInOrder_.data();
+      const std::size_t count = dueInOrder_.size();
+      while (i < count && due[i] != now) ++i;
+      if (i >= count) break;
     }
     const ClipId id = clipOrder_[i];
     Clip& c = clips_[static_cast<std::size_t>(id)];
