@@ -46,11 +46,15 @@ void BM_AnIdleSaveAmongManyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_AnIdleSaveAmongManyKeys)->Arg(100000);
 
-// The goal: at most 100 microseconds of a save on the tick's thread, however slow the disk.
+// The goal: at most 100 microseconds of a save on the tick's thread, however slow the disk; the store
+// holds the machine's kept keys, and the save changes one of them.
 void BM_ASaveOfOneChangedKey(benchmark::State& state) {
   const fs::path path = storeOfKeys(0);
   {
     kwiba::store::FileStore s(path.string(), kwiba::store::keptFieldSchema(), [](const std::string&) {});
+    for (const auto& [key, kind] : kwiba::store::keptFieldSchema())
+      s.set(key, kind == kwiba::store::ValueKind::number ? kwiba::StoreValue(4711.0) : kwiba::StoreValue(std::string("K7")));
+    s.flush();
     double coins = 5711;
     for (auto _ : state) {
       s.set("coins", ++coins);
