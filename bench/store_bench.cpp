@@ -46,15 +46,19 @@ void BM_AnIdleSaveAmongManyKeys(benchmark::State& state) {
 }
 BENCHMARK(BM_AnIdleSaveAmongManyKeys)->Arg(100000);
 
+void setKeptKeys(kwiba::store::FileStore& s) {
+  for (const auto& [key, kind] : kwiba::store::keptFieldSchema())
+    s.set(key, kind == kwiba::store::ValueKind::number ? kwiba::StoreValue(4711.0) : kwiba::StoreValue(std::string("K7")));
+  s.flush();
+}
+
 // The goal: at most 100 microseconds of a save on the tick's thread, however slow the disk; the store
 // holds the machine's kept keys, and the save changes one of them.
 void BM_ASaveOfOneChangedKey(benchmark::State& state) {
   const fs::path path = storeOfKeys(0);
   {
     kwiba::store::FileStore s(path.string(), kwiba::store::keptFieldSchema(), [](const std::string&) {});
-    for (const auto& [key, kind] : kwiba::store::keptFieldSchema())
-      s.set(key, kind == kwiba::store::ValueKind::number ? kwiba::StoreValue(4711.0) : kwiba::StoreValue(std::string("K7")));
-    s.flush();
+    setKeptKeys(s);
     double coins = 5711;
     for (auto _ : state) {
       s.set("coins", ++coins);
@@ -65,5 +69,23 @@ void BM_ASaveOfOneChangedKey(benchmark::State& state) {
   fs::remove_all(path.parent_path());
 }
 BENCHMARK(BM_ASaveOfOneChangedKey)->Unit(benchmark::kMicrosecond);
+
+// The same on a disk that takes 20 ms a write: the saves that it has no time for are skipped.
+void BM_ASaveOnASlowDisk(benchmark::State& state) {
+  const fs::path path = storeOfKeys(0);
+  {
+    kwiba::store::FileStore s(path.string(), kwiba::store::keptFieldSchema(), [](const std::string&) {});
+    setKeptKeys(s);
+    s.beforeEachWrite([] { ::usleep(20000); });
+    double coins = 5711;
+    for (auto _ : state) {
+      s.set("coins", ++coins);
+      benchmark::DoNotOptimize(s.flush());
+    }
+  }
+  state.counters["goal_us"] = 100;
+  fs::remove_all(path.parent_path());
+}
+BENCHMARK(BM_ASaveOnASlowDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
