@@ -267,9 +267,13 @@ void SceneRenderer::paintChanges() {
     paint(nullptr);
     lastShare_ = 1;
   } else {
-    areas_ = changedAreas();
+    // within the output: a picture may stand partly off it, and the window takes no area beyond its edge
+    const SDL_Rect output{0, 0, width_, height_};
     double area = 0;
-    for (const SDL_Rect& r : areas_) {
+    for (const SDL_Rect& changed : changedAreas()) {
+      SDL_Rect r;
+      if (!SDL_IntersectRect(&changed, &output, &r)) continue;
+      areas_.push_back(r);
       paint(&r);
       area += static_cast<double>(r.w) * r.h;
     }
