@@ -37,6 +37,13 @@ launch() {
   echo $!
 }
 
+# Ends the app and waits until it is gone: it writes its last save at SIGTERM and holds the store until
+# then (it is no child of this shell, so wait cannot tell).
+stop() {
+  kill "$1" 2> /dev/null || true
+  while kill -0 "$1" 2> /dev/null; do sleep 0.01; done
+}
+
 # CPU shares of one core (app, X server) over 10 s after a 2 s settling time; also leaves the peak RSS
 # in $work/rss.
 measure() {
@@ -49,8 +56,7 @@ measure() {
   t1=$(cpu_ticks "$pid")
   x1=$(server_ticks)
   awk '/VmHWM/ {print $2}' "/proc/$pid/status" >> "$work/rss"
-  kill "$pid"
-  wait "$pid" 2> /dev/null || true
+  stop "$pid"
   awk -v d=$((t1 - t0)) -v x=$((x1 - x0)) -v hz="$hz" 'BEGIN {print 100 * d / hz / 10, 100 * x / hz / 10}'
 }
 
@@ -79,8 +85,7 @@ for i in 1 2 3 4 5; do
   start=$(date +%s%3N)
   pid=$(launch /dev/null "$work/first.log")
   for _ in $(seq 200); do grep -q "first frame" "$work/first.log" && break; sleep 0.01; done
-  kill "$pid"
-  wait "$pid" 2> /dev/null || true
+  stop "$pid"
   at=$(sed -n 's/.* at \([0-9]*\) ms since the epoch/\1/p' "$work/first.log")
   echo $((at - start)) >> "$work/first"
 done
