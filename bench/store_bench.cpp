@@ -52,13 +52,14 @@ void setKeptKeys(kwiba::store::FileStore& s) {
   s.flush();
 }
 
-// The goal: at most 100 microseconds of a save on the tick's thread, however slow the disk; the store
-// holds the machine's kept keys, and the save changes one of them.
-void BM_ASaveOfOneChangedKey(benchmark::State& state) {
+// Saves of one changed key on a store of the machine's kept keys; the goal: at most 100 microseconds of
+// a save on the tick's thread, however slow the disk.
+void saveOneKey(benchmark::State& state, bool slowDisk) {
   const fs::path path = storeOfKeys(0);
   {
     kwiba::store::FileStore s(path.string(), kwiba::store::keptFieldSchema(), [](const std::string&) {});
     setKeptKeys(s);
+    if (slowDisk) s.beforeEachWrite([] { ::usleep(20000); });
     double coins = 5711;
     for (auto _ : state) {
       s.set("coins", ++coins);
@@ -68,24 +69,12 @@ void BM_ASaveOfOneChangedKey(benchmark::State& state) {
   state.counters["goal_us"] = 100;
   fs::remove_all(path.parent_path());
 }
+
+void BM_ASaveOfOneChangedKey(benchmark::State& state) { saveOneKey(state, false); }
 BENCHMARK(BM_ASaveOfOneChangedKey)->Unit(benchmark::kMicrosecond);
 
 // The same on a disk that takes 20 ms a write: the saves that it has no time for are skipped.
-void BM_ASaveOnASlowDisk(benchmark::State& state) {
-  const fs::path path = storeOfKeys(0);
-  {
-    kwiba::store::FileStore s(path.string(), kwiba::store::keptFieldSchema(), [](const std::string&) {});
-    setKeptKeys(s);
-    s.beforeEachWrite([] { ::usleep(20000); });
-    double coins = 5711;
-    for (auto _ : state) {
-      s.set("coins", ++coins);
-      benchmark::DoNotOptimize(s.flush());
-    }
-  }
-  state.counters["goal_us"] = 100;
-  fs::remove_all(path.parent_path());
-}
+void BM_ASaveOnASlowDisk(benchmark::State& state) { saveOneKey(state, true); }
 BENCHMARK(BM_ASaveOnASlowDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

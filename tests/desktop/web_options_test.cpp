@@ -16,19 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status;
-  std::string out;
-};
+using Outcome = testing::CommandOutput;
 
 Outcome runKwiba(const std::string& arguments) {
   const std::string command = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software " +
                               std::string(KWIBA_APP_PATH) + " " + arguments + " 2>&1";
-  Outcome r{-1, {}};
-  const testing::CommandOutput ran = testing::runCommand(command);
-  r.status = ran.status;
-  r.out = ran.out;
-  return r;
+  return testing::runCommand(command);
 }
 
 TEST(WebOptions, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingOpens) {
