@@ -62,25 +62,25 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action,
     if (length < 1) installFault("clip class without clip steps", clipSymbol, clipStep);
     ClipClass cls;
     cls.length = length;
-    cls.actions.resize(static_cast<std::size_t>(length) + 1);
-    cls.scripted.assign(static_cast<std::size_t>(length) + 1, 0);
-    cls.guards.assign(static_cast<std::size_t>(length) + 1, nullptr);
+    cls.steps.resize(static_cast<std::size_t>(length) + 1);
     it = clipClasses_.emplace(std::string(clipSymbol), std::move(cls)).first;
   }
   ClipClass& cls = it->second;
   if (clipStep < 1 || clipStep > cls.length) installFault("clip step beyond the clip's length", clipSymbol, clipStep);
-  auto& slot = cls.actions[static_cast<std::size_t>(clipStep)];
-  if (slot) installFault("clip step installed twice", clipSymbol, clipStep);
-  slot = std::move(action);
-  cls.scripted[static_cast<std::size_t>(clipStep)] = slot ? 1 : 0;
-  cls.guards[static_cast<std::size_t>(clipStep)] = guard;
-  cls.nextScripted.assign(static_cast<std::size_t>(cls.length) + 1, 0);
-  for (int from = 0; from <= cls.length; ++from)
+  ClipStep& slot = cls.steps[static_cast<std::size_t>(clipStep)];
+  if (slot.action) installFault("clip step installed twice", clipSymbol, clipStep);
+  slot.action = std::move(action);
+  slot.scripted = static_cast<bool>(slot.action);
+  slot.guard = guard;
+  for (int from = 0; from <= cls.length; ++from) {
+    int& next = cls.steps[static_cast<std::size_t>(from)].nextScripted;
+    next = 0;
     for (int d = 1; d <= cls.length; ++d)
-      if (cls.scripted[static_cast<std::size_t>((from + d - 1) % cls.length + 1)]) {
-        cls.nextScripted[static_cast<std::size_t>(from)] = d;
+      if (cls.steps[static_cast<std::size_t>((from + d - 1) % cls.length + 1)].scripted) {
+        next = d;
         break;
       }
+  }
 }
 
 const ClipClass* Program::clipClass(std::string_view symbol) const {

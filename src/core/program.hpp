@@ -22,13 +22,18 @@ using ClipAction = std::function<void(Automat&, ClipId self)>;
 // passes the step without calling the action.
 using ClipGuard = int State::*;
 
+// What the runner reads of a clip step, side by side so that one visit touches one place.
+struct ClipStep {
+  ClipAction action;
+  ClipGuard guard = nullptr;  // the action's guard, or none
+  // How many clip steps on the next step with an action lies; 0 for none.
+  int nextScripted = 0;
+  bool scripted = false;  // an action is installed
+};
+
 struct ClipClass {
   int length = 1;
-  std::vector<ClipAction> actions;  // by clip step, index 0 unused
-  std::vector<char> scripted;       // by clip step: 1 where an action is installed
-  std::vector<ClipGuard> guards;    // by clip step: the action's guard, or none
-  // By clip step 0..length: how many clip steps on the next step with an action lies; 0 for none.
-  std::vector<int> nextScripted;
+  std::vector<ClipStep> steps;  // by clip step 0..length; step 0 (not yet at any step) has no action
 };
 
 class Phase;

@@ -1,6 +1,7 @@
 #include "core/scene.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <deque>
 
@@ -12,6 +13,8 @@
 
 namespace kwiba {
 namespace {
+
+constexpr std::int64_t kNever = INT64_MAX;
 
 struct SymbolTable {
   std::deque<std::string> names;
@@ -114,7 +117,10 @@ PicId Scene::make(SymbolId symbol) {
     clip.alive = true;
     clip.orderIndex = clipOrder_.size();
     clipOrder_.push_back(c);
-    dueInOrder_.push_back(0);
+    dueInOrder_.push_back(kNever);
+    const std::size_t place = clipOrder_.size() - 1;
+    if (place / 64 * kWheel >= wheel_.size()) wheel_.resize(wheel_.size() + kWheel, 0);
+    wheel_[place / 64 * kWheel + static_cast<std::uint64_t>(kNever) % kWheel] |= std::uint64_t{1} << (place % 64);
     schedule(clip);
     pictures_[static_cast<std::size_t>(id)].clip = c;
   }
@@ -188,7 +194,7 @@ void Scene::forgetPicture(PicId pic) {
     clips_[static_cast<std::size_t>(p.clip)].alive = false;
     const std::size_t at = clips_[static_cast<std::size_t>(p.clip)].orderIndex;
     clipOrder_.erase(clipOrder_.begin() + static_cast<std::ptrdiff_t>(at));
-    dueInOrder_.erase(dueInOrder_.begin() + static_cast<std::ptrdiff_t>(at));
+    eraseDuePlace(at);
     for (std::size_t i = at; i < clipOrder_.size(); ++i) clips_[static_cast<std::size_t>(clipOrder_[i])].orderIndex = i;
     freeClips_.push_back(p.clip);
   }
@@ -303,10 +309,6 @@ bool Scene::setMemberShown(int set, int member) const {
   return valid(pic) && picture(pic).y == assets::sets()[static_cast<std::size_t>(set)].shownY;
 }
 
-namespace {
-constexpr std::int64_t kNever = INT64_MAX;
-}
-
 void Scene::catchUp(const Clip& c) const {
   if (!c.playing || c.stepPass == passes_) return;
   // A clip visited at its due pass has moved less than two lengths: no division in the common case.
@@ -317,15 +319,45 @@ void Scene::catchUp(const Clip& c) const {
   c.stepPass = passes_;
 }
 
+void Scene::setDue(std::size_t place, std::int64_t due) {
+  std::int64_t& was = dueInOrder_[place];
+  if (was == due) return;
+  // A stopped clip's bit stands in the slot of kNever too; no pass is ever that due.
+  std::uint64_t* word = wheel_.data() + place / 64 * kWheel;
+  const std::uint64_t bit = std::uint64_t{1} << (place % 64);
+  word[static_cast<std::uint64_t>(was) % kWheel] &= ~bit;
+  word[static_cast<std::uint64_t>(due) % kWheel] |= bit;
+  was = due;
+}
+
+void Scene::eraseDuePlace(std::size_t place) {
+  setDue(place, kNever);
+  wheel_[place / 64 * kWheel + static_cast<std::uint64_t>(kNever) % kWheel] &= ~(std::uint64_t{1} << (place % 64));
+  dueInOrder_.erase(dueInOrder_.begin() + static_cast<std::ptrdiff_t>(place));
+  // The places after it move one down, in every slot.
+  const std::size_t first = place / 64;
+  const std::size_t words = wheel_.size() / kWheel;
+  const std::uint64_t below = (std::uint64_t{1} << (place % 64)) - 1;
+  for (std::size_t s = 0; s < kWheel; ++s) {
+    std::uint64_t& head = wheel_[first * kWheel + s];
+    head = (head & below) | ((head >> 1) & ~below);
+    for (std::size_t w = first + 1; w < words; ++w) {
+      std::uint64_t& next = wheel_[w * kWheel + s];
+      wheel_[(w - 1) * kWheel + s] |= next << 63;
+      next >>= 1;
+    }
+  }
+  ++placesMoved_;
+}
+
 void Scene::schedule(Clip& c) {
-  std::int64_t& due = dueInOrder_[c.orderIndex];
   if (c.pending != 0) {
     // Jumped by someone else within a tick: it follows the jump at its next pass.
-    due = passes_ + 1;
+    setDue(c.orderIndex, passes_ + 1);
     return;
   }
-  const int next = c.playing && c.cls ? c.cls->nextScripted[static_cast<std::size_t>(c.step)] : 0;
-  due = next ? c.stepPass + next : kNever;
+  const int next = c.playing && c.cls ? c.cls->steps[static_cast<std::size_t>(c.step)].nextScripted : 0;
+  setDue(c.orderIndex, next ? c.stepPass + next : kNever);
 }
 
 void Scene::clipJump(ClipId id, int clipStep) {
@@ -350,13 +382,14 @@ void Scene::runClipChain(Automat& automat, ClipId id) {
   // No clip jumps in a ring without end; the bound only keeps a faulty clip from hanging the tick.
   for (int chain = 0; chain < 64; ++chain) {
     Clip* c = &clips_[static_cast<std::size_t>(id)];
-    const auto step = static_cast<std::size_t>(c->step);
-    const ClipGuard guard = c->cls ? c->cls->guards[step] : nullptr;
-    if (c->cls && c->cls->scripted[step] && (!guard || automat.*guard != 0)) {
-      c->cls->actions[step](automat, id);
-      // The action may have made clips (the table moves) or dropped this one.
-      c = &clips_[static_cast<std::size_t>(id)];
-      if (!c->alive) return;
+    if (c->cls) {
+      const ClipStep& step = c->cls->steps[static_cast<std::size_t>(c->step)];
+      if (step.scripted && (!step.guard || automat.*step.guard != 0)) {
+        step.action(automat, id);
+        // The action may have made clips (the table moves) or dropped this one.
+        c = &clips_[static_cast<std::size_t>(id)];
+        if (!c->alive) return;
+      }
     }
     if (c->pending == 0) break;
     c->step = c->pending;
@@ -382,31 +415,41 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
 void Scene::advanceClips(Automat& automat) {
   const std::int64_t now = ++passes_;
   ++revision_;
+  const std::size_t slot = static_cast<std::uint64_t>(now) % kWheel;
+  // The bits of the slot are read once a word: what a pass does makes no clip due at the pass itself,
+  // and a clip moved away from it fails the test of its due. Only a dropped clip, which moves the
+  // places after it, makes the word be read anew.
   // A clip made in this pass is due at a later pass, so it runs from the next tick on.
-  for (std::size_t i = 0;;) {
-    {
-      // Most clips are not due: the search runs on locals, which no action between two finds can move.
-      const std::int64_t* due = dueInOrder_.data();
-      const std::size_t count = dueInOrder_.size();
-      while (i < count && due[i] != now) ++i;
-      if (i >= count) break;
-    }
-    const ClipId id = clipOrder_[i];
-    Clip& c = clips_[static_cast<std::size_t>(id)];
-    catchUp(c);
-    // A step whose guard is off does nothing: on to the clip's next step with an action.
-    if (c.pending == 0 && c.cls) {
-      const auto step = static_cast<std::size_t>(c.step);
-      const ClipGuard guard = c.cls->guards[step];
-      if (guard && automat.*guard == 0) {
-        dueInOrder_[i] = c.stepPass + c.cls->nextScripted[step];
+  std::size_t i = 0;
+  for (std::size_t word = 0; word * kWheel < wheel_.size(); ++word) {
+    std::uint64_t bits = wheel_[word * kWheel + slot];
+    while (bits != 0) {
+      const std::size_t place = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+      bits &= bits - 1;
+      if (place < i || dueInOrder_[place] != now) continue;
+      i = place;
+      const ClipId id = clipOrder_[i];
+      Clip& c = clips_[static_cast<std::size_t>(id)];
+      catchUp(c);
+      // A step whose guard is off does nothing: on to the clip's next step with an action.
+      if (c.pending == 0 && c.cls) {
+        const ClipStep& step = c.cls->steps[static_cast<std::size_t>(c.step)];
+        if (step.guard && automat.*step.guard == 0) {
+          setDue(i, c.stepPass + step.nextScripted);
+          ++i;
+          continue;
+        }
+      }
+      const std::uint64_t moved = placesMoved_;
+      runClipChain(automat, id);
+      if (placesMoved_ == moved) {
         ++i;
         continue;
       }
+      // A clip that dropped itself (a closed window) leaves its place to the next one, which still runs.
+      if (i < clipOrder_.size() && clipOrder_[i] == id) ++i;
+      bits = i - word * 64 >= 64 ? 0 : wheel_[word * kWheel + slot] & (~std::uint64_t{0} << (i - word * 64));
     }
-    runClipChain(automat, id);
-    // A clip that dropped itself (a closed window) leaves its place to the next one, which still runs.
-    if (i < clipOrder_.size() && clipOrder_[i] == id) ++i;
   }
 }
 

@@ -185,6 +185,8 @@ class Scene {
   void runClipChain(Automat& automat, ClipId id);
   void catchUp(const Clip& c) const;
   void schedule(Clip& c);
+  void setDue(std::size_t place, std::int64_t due);
+  void eraseDuePlace(std::size_t place);
   void forgetPicture(PicId pic);
   bool hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const;
 
@@ -197,6 +199,11 @@ class Scene {
   std::vector<ClipId> clipOrder_;
   // By place in the clip order: the pass that enters the clip's next step with an action.
   std::vector<std::int64_t> dueInOrder_;
+  // A wheel over the passes: slot s holds a bit for each place whose due pass is s modulo the wheel's
+  // size, so that a pass reads only the places of its slot, in their order.
+  static constexpr std::size_t kWheel = 64;
+  std::vector<std::uint64_t> wheel_;  // word w of the places (64 a word), slot s at w * kWheel + s
+  std::uint64_t placesMoved_ = 0;     // grows whenever a dropped clip moves the places after it
   std::int64_t passes_ = 0;  // clip passes run so far, one a tick
   std::unordered_map<PicId, PointerHandlers> handlers_;
   std::function<void(Automat&)> releaseWatcher_;

@@ -234,5 +234,45 @@ TEST_F(ClipTest, ClipMadeDuringATickRunsFromTheNextTickAndDroppedClipsNoLongerAd
   EXPECT_EQ(a.scene.clipOrder().size(), clips);
 }
 
+TEST_F(ClipTest, ClipsRunInTheOrderTheyWereMadePastManyClipsAndDrops) {
+  std::vector<ClipId> ran;
+  ClipId dropsItself = kNoClip, artwork = kNoClip;
+  program.clip("button_strt", 1, [&](Automat& a, ClipId self) {
+    if (self != artwork) ran.push_back(self);
+    if (self == dropsItself) a.scene.drop(a.scene.clip(self).picture);
+  });
+  std::vector<PicId> made;
+  program.at(3, "test", [&](Automat& a) {
+    for (int i = 0; i < 150; ++i) made.push_back(a.scene.make("button_strt"));
+  });
+  Automat a(program, bench.services());
+  artwork = a.scene.picture(a.scene.find("btn_st")).clip;
+  const int length = assets::clipLength("button_strt");
+  auto clipsOf = [&](std::vector<PicId> pics) {
+    std::vector<ClipId> out;
+    for (PicId p : pics) out.push_back(a.scene.picture(p).clip);
+    return out;
+  };
+  auto passOfTheMadeOnes = [&] {
+    ran.clear();
+    for (int i = 0; i < length; ++i) a.tick();
+    return ran;
+  };
+  a.tick();
+  a.tick();
+  ran.clear();
+  a.tick();
+  EXPECT_EQ(ran, clipsOf(made));
+
+  // One dropped between ticks moves the places after it; one that drops itself leaves its place to the next.
+  a.scene.drop(made[10]);
+  dropsItself = a.scene.picture(made[100]).clip;
+  std::vector<PicId> left = made;
+  left.erase(left.begin() + 10);
+  EXPECT_EQ(passOfTheMadeOnes(), clipsOf(left));
+  left.erase(left.begin() + 99);
+  EXPECT_EQ(passOfTheMadeOnes(), clipsOf(left));
+}
+
 }  // namespace
 }  // namespace kwiba
