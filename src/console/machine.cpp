@@ -22,8 +22,14 @@ void HeadlessMachine::tick() {
   runTick(*automat_, clock);
   // The clock runs far faster than real time: a reply in flight is waited for, so that a run against a
   // real server goes the same every time.
-  server().awaitInFlight();
-  server().poll();
+  // The scripted server is called as itself, so that a tick with nothing in flight costs two compares.
+  if (outsideHttp_) {
+    outsideHttp_->awaitInFlight();
+    outsideHttp_->poll();
+  } else {
+    http.awaitInFlight();
+    http.poll();
+  }
 }
 
 bool HeadlessMachine::runUntil(int step, long max) {

@@ -82,9 +82,7 @@ void Automat::startTimer(int periodMillis, std::function<void(Automat&)> callbac
   nextTimerDue_ = std::min(nextTimerDue_, timers_.back().due);
 }
 
-void Automat::runDueTimers() {
-  const std::int64_t now = services_.clock.nowMillis();
-  if (now < nextTimerDue_) return;
+void Automat::runTimers(std::int64_t now) {
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     while (timers_[i].due <= now) {
       timers_[i].due += timers_[i].period;

@@ -32,8 +32,11 @@ class Automat : public State {
 
   // One tick: the step program, then every playing clip in the order the clips were made.
   void tick();
-  // Between ticks: every interval timer that is due by the clock calls its callback.
-  void runDueTimers();
+  // Between ticks: every interval timer that is due by the clock, which reads `nowMillis`, calls its
+  // callback. Most ticks have none due and end at the one compare here.
+  void runDueTimers(std::int64_t nowMillis) {
+    if (nowMillis >= nextTimerDue_) runTimers(nowMillis);
+  }
 
   // Runner operations for step actions.
   void jump(int step) { pendingJump_ = step; }
@@ -96,6 +99,7 @@ class Automat : public State {
   void enter(int step);
   void stopAtMissingPhase(int target);
   void playTimes(assets::Sound sound, int times);
+  void runTimers(std::int64_t now);
 
   struct Timer {
     int period;
@@ -113,7 +117,7 @@ class Automat : public State {
   std::uint64_t ticks_ = 0;
   std::vector<int> entered_;
   std::vector<Timer> timers_;
-  // The earliest due of the timers: most ticks have none due and end at this one compare.
+  // The earliest due of the timers.
   std::int64_t nextTimerDue_ = INT64_MAX;
   std::string fault_;
   int warnings_ = 0;

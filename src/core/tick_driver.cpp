@@ -7,7 +7,7 @@ namespace kwiba {
 void runTick(Automat& automat, SteppedClock& clock) {
   automat.tick();
   clock.advance(kMillisPerTick);
-  automat.runDueTimers();
+  automat.runDueTimers(clock.nowMillis());
 }
 
 }  // namespace kwiba

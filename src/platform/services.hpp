@@ -46,9 +46,14 @@ class Clock {
 };
 
 // The machine's own time, which the platform moves on by one tick after each tick (see core/tick_driver).
+// Not virtual: the tick driver reads it after every tick.
 class SteppedClock : public Clock {
  public:
-  virtual void advance(std::int64_t millis) = 0;
+  std::int64_t nowMillis() const final { return now_; }
+  void advance(std::int64_t millis) { now_ += millis; }
+
+ private:
+  std::int64_t now_ = 0;
 };
 
 class AppControl {

@@ -82,14 +82,7 @@ class MemoryStore final : public KeyValueStore {
   int flushes_ = 0;
 };
 
-class TickClock final : public SteppedClock {
- public:
-  std::int64_t nowMillis() const override { return now_; }
-  void advance(std::int64_t millis) override { now_ += millis; }
-
- private:
-  std::int64_t now_ = 0;
-};
+class TickClock final : public SteppedClock {};
 
 class QuietApp final : public AppControl {
  public:

@@ -7,7 +7,7 @@ void ScriptedHttp::get(std::string url, Done done) {
   waiting_.push_back(std::move(done));
 }
 
-void ScriptedHttp::poll() {
+void ScriptedHttp::answer() {
   // A callback may ask again: that request waits for the next poll, as over a network.
   for (std::size_t n = waiting_.size(); n > 0 && !replies_.empty(); --n) {
     Done done = std::move(waiting_.front());
