@@ -1,7 +1,5 @@
 #include "console/machine.hpp"
 
-#include <algorithm>
-
 #include "core/tick_driver.hpp"
 
 namespace kwiba {
@@ -35,8 +33,9 @@ void HeadlessMachine::tick() {
 bool HeadlessMachine::runUntil(int step, long max) {
   for (long i = 0; i < max; ++i) {
     tick();
-    const auto& entered = automat_->enteredSteps();
-    if (std::find(entered.begin(), entered.end(), step) != entered.end()) return true;
+    // A tick enters a step or two: a plain look beats the unrolled search.
+    for (const int entered : automat_->enteredSteps())
+      if (entered == step) return true;
     if (!automat_->fault().empty()) return false;
   }
   return false;

@@ -378,7 +378,7 @@ void Scene::clipStop(ClipId id) {
   schedule(c);
 }
 
-void Scene::runClipChain(Automat& automat, ClipId id) {
+inline void Scene::runClipChain(Automat& automat, ClipId id) {
   // No clip jumps in a ring without end; the bound only keeps a faulty clip from hanging the tick.
   for (int chain = 0; chain < 64; ++chain) {
     Clip* c = &clips_[static_cast<std::size_t>(id)];
