@@ -16,15 +16,19 @@ Automat::Automat(const Program& program, Services services)
   place_artwork(*this);
 }
 
-void Automat::enter(int step) {
+void Automat::stopPastTheEnd(int step) {
+  fault_ = "step " + std::to_string(step) + " lies past the last step " + std::to_string(kLastStep) +
+           "; the step program stops at step " + std::to_string(step_);
+  // The way there is a run of empty steps after a jump into a phase that this build does not have.
+  if (lastJump_ != 0 && !program_.action(lastJump_))
+    fault_ += " (play ran on from the jump to step " + std::to_string(lastJump_) + ", which has no action)";
+  halted_ = true;
+  pendingJump_ = 0;
+}
+
+inline void Automat::enter(int step) {
   if (step > kLastStep) {
-    fault_ = "step " + std::to_string(step) + " lies past the last step " + std::to_string(kLastStep) +
-             "; the step program stops at step " + std::to_string(step_);
-    // The way there is a run of empty steps after a jump into a phase that this build does not have.
-    if (lastJump_ != 0 && !program_.action(lastJump_))
-      fault_ += " (play ran on from the jump to step " + std::to_string(lastJump_) + ", which has no action)";
-    halted_ = true;
-    pendingJump_ = 0;
+    stopPastTheEnd(step);
     return;
   }
   step_ = step;

@@ -98,6 +98,7 @@ class Automat : public State {
  private:
   void enter(int step);
   void stopAtMissingPhase(int target);
+  void stopPastTheEnd(int step);
   void playTimes(assets::Sound sound, int times);
   void runTimers(std::int64_t now);
 

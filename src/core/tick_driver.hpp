@@ -3,11 +3,16 @@
 // desktop app fall on the same ticks.
 
 #include "core/automat.hpp"
+#include "core/constants.hpp"
 
 namespace kwiba {
 
 // The tick, then the machine's clock moves on by one tick and the interval timers that are due run.
 // `clock` is the clock the machine was built on.
-void runTick(Automat& automat, SteppedClock& clock);
+inline void runTick(Automat& automat, SteppedClock& clock) {
+  automat.tick();
+  clock.advance(kMillisPerTick);
+  automat.runDueTimers(clock.nowMillis());
+}
 
 }  // namespace kwiba
