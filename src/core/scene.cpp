@@ -309,14 +309,16 @@ bool Scene::setMemberShown(int set, int member) const {
   return valid(pic) && picture(pic).y == assets::sets()[static_cast<std::size_t>(set)].shownY;
 }
 
-void Scene::catchUp(const Clip& c) const {
-  if (!c.playing || c.stepPass == passes_) return;
+void Scene::catchUp(const Clip& c) const { catchUp(c, passes_); }
+
+inline void Scene::catchUp(const Clip& c, std::int64_t now) {
+  if (!c.playing || c.stepPass == now) return;
   // A clip visited at its due pass has moved less than two lengths: no division in the common case.
-  std::int64_t at = c.step - 1 + (passes_ - c.stepPass);
+  std::int64_t at = c.step - 1 + (now - c.stepPass);
   if (at >= c.length) at -= c.length;
   if (at >= c.length) at %= c.length;
   c.step = static_cast<int>(at) + 1;
-  c.stepPass = passes_;
+  c.stepPass = now;
 }
 
 void Scene::setDue(std::size_t place, std::int64_t due) {
@@ -430,7 +432,7 @@ void Scene::advanceClips(Automat& automat) {
       i = place;
       const ClipId id = clipOrder_[i];
       Clip& c = clips_[static_cast<std::size_t>(id)];
-      catchUp(c);
+      catchUp(c, now);
       // A step whose guard is off does nothing: on to the clip's next step with an action.
       if (c.pending == 0 && c.cls) {
         const ClipStep& step = c.cls->steps[static_cast<std::size_t>(c.step)];

@@ -184,6 +184,8 @@ class Scene {
   void makeChildren(PicId parent, std::string_view symbol);
   void runClipChain(Automat& automat, ClipId id);
   void catchUp(const Clip& c) const;
+  // The pass passed as a value: a clip's pass, stored through it, could be the scene's own.
+  static void catchUp(const Clip& c, std::int64_t now);
   void schedule(Clip& c);
   void setDue(std::size_t place, std::int64_t due);
   void eraseDuePlace(std::size_t place);
