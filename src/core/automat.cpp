@@ -76,11 +76,6 @@ void Automat::stopAtMissingPhase(int target) {
   halt();
 }
 
-void Automat::clipJump(ClipId clip, int clipStep) {
-  scene.clipJump(clip, clipStep);
-  if (!inTick_) scene.runPendingJump(*this, clip);
-}
-
 void Automat::startTimer(int periodMillis, std::function<void(Automat&)> callback) {
   timers_.push_back({periodMillis, services_.clock.nowMillis() + periodMillis, std::move(callback)});
   nextTimerDue_ = std::min(nextTimerDue_, timers_.back().due);

@@ -49,7 +49,10 @@ class Automat : public State {
   int warnings() const { return warnings_; }
   // For clip actions and the handlers of a clip.
   // A jump made between ticks takes effect at once: the target's action runs before the call returns.
-  void clipJump(ClipId clip, int clipStep);
+  void clipJump(ClipId clip, int clipStep) {
+    scene.clipJump(clip, clipStep);
+    if (!inTick_) scene.runPendingJump(*this, clip);
+  }
   void clipStop(ClipId clip) { scene.clipStop(clip); }
   void startTimer(int periodMillis, std::function<void(Automat&)> callback);
 
