@@ -74,9 +74,9 @@ Scene::Scene(const Program& program) : program_(program) {
 PicId Scene::newPicture(SymbolId symbol) {
   PicId id;
   if (!freePictures_.empty()) {
+    // forgetPicture left it as a fresh one.
     id = freePictures_.back();
     freePictures_.pop_back();
-    pictures_[static_cast<std::size_t>(id)] = Picture{};
   } else {
     id = static_cast<PicId>(pictures_.size());
     pictures_.emplace_back();
@@ -90,9 +90,11 @@ PicId Scene::newPicture(SymbolId symbol) {
 PicId Scene::make(std::string_view symbol) { return make(internSymbol(symbol)); }
 
 PicId Scene::make(SymbolId symbol) {
-  PicId id = newPicture(symbol);
-  std::string_view name = symbolName(symbol);
   const SymbolFacts& facts = symbolFacts(symbol);
+  PicId id = newPicture(symbol);
+  // A plain picture, as the reels make them: no name to look at.
+  if (facts.clipLength <= 0 && !facts.hasChildren) return id;
+  std::string_view name = symbolName(symbol);
   // Only a symbol that is a clip in the artwork can carry a clip class of the program.
   const ClipClass* cls = facts.clipLength > 0 ? program_.clipClass(name) : nullptr;
   int length = cls ? cls->length : facts.clipLength;
@@ -119,6 +121,13 @@ PicId Scene::make(SymbolId symbol) {
     pictures_[static_cast<std::size_t>(id)].clip = c;
   }
   if (facts.hasChildren) makeChildren(id, name);
+  return id;
+}
+
+PicId Scene::make(SymbolId symbol, SymbolId name, double x, double y) {
+  PicId id = make(symbol);
+  place(id, x, y);
+  pictures_[static_cast<std::size_t>(id)].name = name;
   return id;
 }
 
@@ -163,6 +172,24 @@ void Scene::insertAt(PicId pic, std::size_t index) {
   ++revision_;
 }
 
+void Scene::insertAt(std::span<const PicId> pics, std::size_t index) {
+  // One insertion for the whole run when each would have gone in just above the one before.
+  std::size_t marked = 0;
+  bool oneRun = index <= order_.size();
+  for (; oneRun && marked < pics.size(); ++marked) {
+    const PicId pic = pics[marked];
+    if (!valid(pic) || pictures_[static_cast<std::size_t>(pic)].inOrder) oneRun = false;
+    else pictures_[static_cast<std::size_t>(pic)].inOrder = true;
+  }
+  if (oneRun) {
+    order_.insert(order_.end() - static_cast<std::ptrdiff_t>(index), pics.rbegin(), pics.rend());
+    revision_ += pics.size();
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < marked; ++i) pictures_[static_cast<std::size_t>(pics[i])].inOrder = false;
+  for (PicId pic : pics) insertAt(pic, index++);
+}
+
 void Scene::takeOut(PicId pic) {
   if (!valid(pic) || !pictures_[static_cast<std::size_t>(pic)].inOrder) return;
   // The pictures taken out in play (the reels) lie near the bottom: search from there.
@@ -204,18 +231,46 @@ void Scene::drop(PicId pic) {
   ++revision_;
 }
 
-void Scene::place(PicId pic, double x, double y) {
-  if (!valid(pic)) return;
-  Picture& p = pictures_[static_cast<std::size_t>(pic)];
-  if (p.x == x && p.y == y) return;
-  p.x = x;
-  p.y = y;
-  if (p.set >= 0) setShown_[static_cast<std::size_t>(p.set)] = kSetUnknown;
-  ++revision_;
-}
-
-void Scene::moveY(PicId pic, double y) {
-  if (valid(pic)) place(pic, pictures_[static_cast<std::size_t>(pic)].x, y);
+void Scene::drop(std::span<const PicId> pics) {
+  // A picture with children leaves them behind in the order if they were in it: that case goes one by one.
+  std::size_t leaving = 0;
+  bool together = true;
+  for (PicId pic : pics) {
+    if (!valid(pic)) continue;
+    Picture& p = pictures_[static_cast<std::size_t>(pic)];
+    if (p.firstChild != kNoPicture) together = false;
+    if (p.inOrder && !p.leaving) {
+      p.leaving = true;
+      ++leaving;
+    }
+  }
+  if (!together) {
+    for (PicId pic : pics)
+      if (valid(pic)) pictures_[static_cast<std::size_t>(pic)].leaving = false;
+    for (PicId pic : pics) drop(pic);
+    return;
+  }
+  if (leaving > 0) {
+    // They lie near the bottom: the last of them from there starts the part that closes up.
+    auto from = order_.end();
+    for (std::size_t found = 0; found < leaving;)
+      if (pictures_[static_cast<std::size_t>(*--from)].leaving) ++found;
+    order_.erase(std::remove_if(from, order_.end(),
+                                [&](PicId pic) {
+                                  Picture& p = pictures_[static_cast<std::size_t>(pic)];
+                                  if (!p.leaving) return false;
+                                  p.leaving = false;
+                                  p.inOrder = false;
+                                  return true;
+                                }),
+                 order_.end());
+    revision_ += leaving;
+  }
+  for (PicId pic : pics) {
+    if (!valid(pic)) continue;
+    forgetPicture(pic);
+    ++revision_;
+  }
 }
 
 void Scene::moveX(PicId pic, double x) {

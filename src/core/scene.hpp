@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,6 +42,7 @@ struct Picture {
   bool inOrder = false;
   std::int8_t set = -1;  // the picture set it belongs to
   bool takesPointer = false;  // it has pointer handlers
+  bool leaving = false;       // marked while a group of pictures leaves the drawing order
 };
 
 // A clip's timeline. A playing clip moves on one clip step a pass; its step is brought up to date when
@@ -102,6 +104,8 @@ class Scene {
   // clip timeline when the symbol is a clip and the children its artwork carries.
   PicId make(std::string_view symbol);
   PicId make(SymbolId symbol);
+  // make, place and setName in one: the reels make a row of named pictures at every stop.
+  PicId make(SymbolId symbol, SymbolId name, double x, double y);
   void setName(PicId pic, std::string_view name);
   void setName(PicId pic, SymbolId name);
 
@@ -109,9 +113,23 @@ class Scene {
   void insertAt(PicId pic, std::size_t index);  // at a place counted from 0 at the bottom
   void takeOut(PicId pic);                // out of the drawing order, kept
   void drop(PicId pic);                   // out of the order and gone, with its children and clip
+  // As the pictures one after the other: insertAt at index, index + 1, ...; drop in the given order.
+  void insertAt(std::span<const PicId> pics, std::size_t index);
+  void drop(std::span<const PicId> pics);
 
-  void place(PicId pic, double x, double y);
-  void moveY(PicId pic, double y);
+  // The lamps, the digits and the settling reels move pictures all the time.
+  void place(PicId pic, double x, double y) {
+    if (!valid(pic)) return;
+    Picture& p = pictures_[static_cast<std::size_t>(pic)];
+    if (p.x == x && p.y == y) return;
+    p.x = x;
+    p.y = y;
+    if (p.set >= 0) setShown_[static_cast<std::size_t>(p.set)] = kSetUnknown;
+    ++revision_;
+  }
+  void moveY(PicId pic, double y) {
+    if (valid(pic)) place(pic, pictures_[static_cast<std::size_t>(pic)].x, y);
+  }
   void moveX(PicId pic, double x);
   void setText(PicId pic, std::string_view text);
 
@@ -140,6 +158,10 @@ class Scene {
     if (face.y == y) return;
     face.y = y;
     ++revision_;
+  }
+  // setLamp for every lamp of the list.
+  void setLamps(std::span<const int> lamps, bool lit) {
+    for (int lamp : lamps) setLamp(lamp, lit);
   }
   bool lampLit(int lamp) const;
   PicId lampFace(int lamp, bool lit) const;

@@ -53,11 +53,9 @@ int decimalText(double value, char (&buf)[kTextRoom]) {
   return ec == std::errc() ? static_cast<int>(end - buf) : 0;
 }
 
-void redraw(Automat& a, int index) {
+void redraw(Automat& a, int index, double value) {
   const DigitDisplay& d = kDisplays[static_cast<std::size_t>(index)];
   DigitGlyphs& g = a.digitGlyphs;
-  const double value = a.*d.counter - kMoneyBias;
-  if (g.drawn && g.drawnValue[static_cast<std::size_t>(index)] == value) return;
   g.drawnValue[static_cast<std::size_t>(index)] = value;
 
   char text[kTextRoom];
@@ -103,8 +101,13 @@ void boot_digit_glyphs(Automat& a) {
 void d_coin(Automat& a) {
   // Nothing to draw on before step 4 has made the glyphs.
   if (a.digitGlyphs.pictures[0] == kNoPicture) return;
-  for (int i = 0; i < static_cast<int>(kDisplays.size()); ++i) redraw(a, i);
-  a.digitGlyphs.drawn = true;
+  DigitGlyphs& g = a.digitGlyphs;
+  // Most refreshes find all three values as they were drawn: that test stays out of the redraw.
+  for (int i = 0; i < static_cast<int>(kDisplays.size()); ++i) {
+    const double value = a.*kDisplays[static_cast<std::size_t>(i)].counter - kMoneyBias;
+    if (!g.drawn || g.drawnValue[static_cast<std::size_t>(i)] != value) redraw(a, i, value);
+  }
+  g.drawn = true;
 }
 
 std::optional<std::string> display_text(const Automat& a, std::string_view display) {
