@@ -134,9 +134,10 @@ void reel_symbols_build(Automat& a, Reel reel, int position) {
 
 void reel_symbols_offset(Automat& a, Reel reel, double dy) {
   const auto& ri = info(reel);
-  for (int k = 1; k <= ri.rows; ++k) a.scene.moveY(row(a, reel, k), ri.rowY[k - 1] + dy);
+  const ReelPictures& pics = a.scene.reel(static_cast<int>(reel));
+  for (int k = 0; k < ri.rows; ++k) a.scene.moveY(pics.rows[static_cast<std::size_t>(k)], ri.rowY[k] + dy);
   for (int w = 0; w < 2; ++w)
-    if (ri.winRows[w]) a.scene.moveY(lit(a, reel, w), ri.rowY[ri.winRows[w] - 1] + dy);
+    if (ri.winRows[w]) a.scene.moveY(pics.lit[static_cast<std::size_t>(w)], ri.rowY[ri.winRows[w] - 1] + dy);
 }
 
 void reels_boot(Automat& a) {

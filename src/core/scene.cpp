@@ -30,18 +30,27 @@ struct SymbolFacts {
   bool hasChildren = false;
 };
 
-const SymbolFacts& symbolFacts(SymbolId symbol) {
+std::vector<SymbolFacts>& allSymbolFacts() {
   static std::vector<SymbolFacts> facts;
+  return facts;
+}
+
+[[gnu::noinline]] const SymbolFacts& learnSymbolFacts(SymbolId symbol) {
+  std::vector<SymbolFacts>& facts = allSymbolFacts();
   if (symbol >= facts.size()) facts.resize(static_cast<std::size_t>(symbol) + 1);
   SymbolFacts& f = facts[symbol];
-  if (!f.known) {
-    std::string_view name = symbolName(symbol);
-    f.clipLength = assets::clipLength(name);
-    for (const auto& c : assets::children())
-      if (c.parentSymbol == name) f.hasChildren = true;
-    f.known = true;
-  }
+  std::string_view name = symbolName(symbol);
+  f.clipLength = assets::clipLength(name);
+  for (const auto& c : assets::children())
+    if (c.parentSymbol == name) f.hasChildren = true;
+  f.known = true;
   return f;
+}
+
+const SymbolFacts& symbolFacts(SymbolId symbol) {
+  const std::vector<SymbolFacts>& facts = allSymbolFacts();
+  if (symbol < facts.size() && facts[symbol].known) return facts[symbol];
+  return learnSymbolFacts(symbol);
 }
 
 }  // namespace
@@ -92,8 +101,13 @@ PicId Scene::make(std::string_view symbol) { return make(internSymbol(symbol)); 
 PicId Scene::make(SymbolId symbol) {
   const SymbolFacts& facts = symbolFacts(symbol);
   PicId id = newPicture(symbol);
-  // A plain picture, as the reels make them: no name to look at.
-  if (facts.clipLength <= 0 && !facts.hasChildren) return id;
+  // A plain picture, as the reels make them, has neither.
+  if (facts.clipLength > 0 || facts.hasChildren) makeClipAndChildren(id, symbol);
+  return id;
+}
+
+void Scene::makeClipAndChildren(PicId id, SymbolId symbol) {
+  const SymbolFacts& facts = symbolFacts(symbol);
   std::string_view name = symbolName(symbol);
   // Only a symbol that is a clip in the artwork can carry a clip class of the program.
   const ClipClass* cls = facts.clipLength > 0 ? program_.clipClass(name) : nullptr;
@@ -121,7 +135,6 @@ PicId Scene::make(SymbolId symbol) {
     pictures_[static_cast<std::size_t>(id)].clip = c;
   }
   if (facts.hasChildren) makeChildren(id, name);
-  return id;
 }
 
 PicId Scene::make(SymbolId symbol, SymbolId name, double x, double y) {
@@ -206,6 +219,14 @@ std::size_t Scene::orderIndex(PicId pic) const {
 
 void Scene::forgetPicture(PicId pic) {
   Picture& p = pictures_[static_cast<std::size_t>(pic)];
+  // The reels' pictures have none of these: their drop stays short.
+  if (p.firstChild != kNoPicture || p.clip != kNoClip || p.takesPointer) forgetParts(pic);
+  p.clear();
+  freePictures_.push_back(pic);
+}
+
+void Scene::forgetParts(PicId pic) {
+  Picture& p = pictures_[static_cast<std::size_t>(pic)];
   for (PicId kid = p.firstChild; kid != kNoPicture;) {
     PicId next = pictures_[static_cast<std::size_t>(kid)].nextSibling;
     forgetPicture(kid);
@@ -220,8 +241,6 @@ void Scene::forgetPicture(PicId pic) {
     freeClips_.push_back(p.clip);
   }
   if (p.takesPointer) handlers_.erase(pic);
-  p = Picture{};
-  freePictures_.push_back(pic);
 }
 
 void Scene::drop(PicId pic) {
@@ -229,6 +248,39 @@ void Scene::drop(PicId pic) {
   takeOut(pic);
   forgetPicture(pic);
   ++revision_;
+}
+
+void Scene::takeOutLeaving(std::size_t leaving) {
+  auto isLeaving = [&](PicId pic) { return pictures_[static_cast<std::size_t>(pic)].leaving; };
+  auto unmark = [&](PicId pic) {
+    Picture& p = pictures_[static_cast<std::size_t>(pic)];
+    p.leaving = false;
+    p.inOrder = false;
+  };
+  // They lie near the bottom, as a run when they came in as one: search from there.
+  auto bottom = order_.end();
+  while (!isLeaving(*(bottom - 1))) --bottom;
+  auto top = bottom - 1;
+  std::size_t found = 1;
+  while (found < leaving && top != order_.begin() && isLeaving(*(top - 1))) {
+    --top;
+    ++found;
+  }
+  if (found == leaving) {
+    std::for_each(top, bottom, unmark);
+    order_.erase(top, bottom);
+  } else {
+    while (found < leaving)
+      if (isLeaving(*--top)) ++found;
+    order_.erase(std::remove_if(top, order_.end(),
+                                [&](PicId pic) {
+                                  if (!isLeaving(pic)) return false;
+                                  unmark(pic);
+                                  return true;
+                                }),
+                 order_.end());
+  }
+  revision_ += leaving;
 }
 
 void Scene::drop(std::span<const PicId> pics) {
@@ -250,22 +302,7 @@ void Scene::drop(std::span<const PicId> pics) {
     for (PicId pic : pics) drop(pic);
     return;
   }
-  if (leaving > 0) {
-    // They lie near the bottom: the last of them from there starts the part that closes up.
-    auto from = order_.end();
-    for (std::size_t found = 0; found < leaving;)
-      if (pictures_[static_cast<std::size_t>(*--from)].leaving) ++found;
-    order_.erase(std::remove_if(from, order_.end(),
-                                [&](PicId pic) {
-                                  Picture& p = pictures_[static_cast<std::size_t>(pic)];
-                                  if (!p.leaving) return false;
-                                  p.leaving = false;
-                                  p.inOrder = false;
-                                  return true;
-                                }),
-                 order_.end());
-    revision_ += leaving;
-  }
+  if (leaving > 0) takeOutLeaving(leaving);
   for (PicId pic : pics) {
     if (!valid(pic)) continue;
     forgetPicture(pic);

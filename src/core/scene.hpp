@@ -43,6 +43,17 @@ struct Picture {
   std::int8_t set = -1;  // the picture set it belongs to
   bool takesPointer = false;  // it has pointer handlers
   bool leaving = false;       // marked while a group of pictures leaves the drawing order
+
+  // Every field back to its initialiser above, without building a whole picture to copy from.
+  void clear() {
+    symbol = name = kNoSymbol;
+    x = y = 0;
+    clip = kNoClip;
+    parent = firstChild = nextSibling = kNoPicture;
+    text.clear();
+    alive = inOrder = takesPointer = leaving = false;
+    set = -1;
+  }
 };
 
 // A clip's timeline. A playing clip moves on one clip step a pass; its step is brought up to date when
@@ -128,7 +139,12 @@ class Scene {
     ++revision_;
   }
   void moveY(PicId pic, double y) {
-    if (valid(pic)) place(pic, pictures_[static_cast<std::size_t>(pic)].x, y);
+    if (!valid(pic)) return;
+    Picture& p = pictures_[static_cast<std::size_t>(pic)];
+    if (p.y == y && p.x == p.x) return;  // place's test, which a NaN x fails
+    p.y = y;
+    if (p.set >= 0) setShown_[static_cast<std::size_t>(p.set)] = kSetUnknown;
+    ++revision_;
   }
   void moveX(PicId pic, double x);
   void setText(PicId pic, std::string_view text);
@@ -203,11 +219,14 @@ class Scene {
 
  private:
   PicId newPicture(SymbolId symbol);
+  void makeClipAndChildren(PicId pic, SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
   void runClipChain(Automat& automat, ClipId id);
   void catchUp(const Clip& c) const;
   void schedule(Clip& c);
   void forgetPicture(PicId pic);
+  void forgetParts(PicId pic);  // its children, clip and pointer handlers
+  void takeOutLeaving(std::size_t leaving);  // the pictures marked leaving, out of the order
   bool hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const;
 
   const Program& program_;

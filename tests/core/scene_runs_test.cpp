@@ -53,6 +53,7 @@ TEST(SceneRuns, ADroppedRunLeavesTheSceneAsItsPicturesDroppedOneByOne) {
     std::vector<int> pics;
   } cases[] = {
       {"a run from the bottom", {0, 1, 2, 3}},
+      {"a run in the middle, top first", {6, 5, 4}},
       {"scattered, top first", {9, 4, 6, 1}},
       {"one twice and an unknown id", {3, 3, -1, 7}},
       {"some out of the order", {11, 2, 12}},
