@@ -175,10 +175,6 @@ class Scene {
     face.y = y;
     ++revision_;
   }
-  // setLamp for every lamp of the list.
-  void setLamps(std::span<const int> lamps, bool lit) {
-    for (int lamp : lamps) setLamp(lamp, lit);
-  }
   bool lampLit(int lamp) const;
   PicId lampFace(int lamp, bool lit) const;
   void bindSet(int set, int member, PicId pic);
