@@ -83,9 +83,10 @@ Scene::Scene(const Program& program) : program_(program) {
 PicId Scene::newPicture(SymbolId symbol) {
   PicId id;
   if (!freePictures_.empty()) {
-    // forgetPicture left it as a fresh one.
     id = freePictures_.back();
     freePictures_.pop_back();
+    // setLamp writes the face it was bound to even after that face was dropped.
+    pictures_[static_cast<std::size_t>(id)].clear();
   } else {
     id = static_cast<PicId>(pictures_.size());
     pictures_.emplace_back();

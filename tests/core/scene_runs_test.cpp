@@ -108,5 +108,17 @@ TEST(SceneRuns, AMadePlacedAndNamedPictureIsTheOneMadeThenPlacedThenNamed) {
   EXPECT_EQ(together.revision(), alone.revision());
 }
 
+TEST(SceneRuns, APictureMadeWhereADroppedLampFaceWasStartsFresh) {
+  Scene scene(machineProgram());
+  const PicId dark = scene.make("w_30"), lit = scene.make("w_40");
+  scene.bindLamp(0, dark, lit);
+  scene.setLamp(0, true);
+  scene.drop(lit);
+  scene.setLamp(0, false);  // the lamp still writes the face it was bound to
+  const PicId made = scene.make("w_50");
+  ASSERT_EQ(made, lit);
+  EXPECT_EQ(scene.picture(made).y, 0);
+}
+
 }  // namespace
 }  // namespace kwiba
