@@ -351,6 +351,7 @@ std::pair<double, double> Scene::stagePosition(PicId pic) const {
 void Scene::bindLamp(int lamp, PicId dark, PicId lit) {
   const auto& info = assets::lamps()[static_cast<std::size_t>(lamp)];
   lamps_[static_cast<std::size_t>(lamp)] = {dark, lit, info.homeY, info.parkedY};
+  ++lampBindings_;
 }
 
 bool Scene::lampLit(int lamp) const {

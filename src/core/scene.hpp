@@ -29,6 +29,11 @@ constexpr SymbolId kNoSymbol = 0xFFFF;
 SymbolId internSymbol(std::string_view name);
 std::string_view symbolName(SymbolId id);
 
+// Fixed lists of at most 64 lamps that a step writes together, interned once so that each scene can
+// keep them resolved to the lit faces.
+using LampListId = std::uint16_t;
+LampListId internLampList(std::span<const int> lamps);
+
 struct Picture {
   SymbolId symbol = kNoSymbol;
   SymbolId name = kNoSymbol;  // the automat field or child name that holds it, if any
@@ -175,6 +180,8 @@ class Scene {
     face.y = y;
     ++revision_;
   }
+  // Lamp i of the list lit when bit i of litMask is set, as setLamp would write them one by one.
+  void setLamps(LampListId list, std::uint64_t litMask);
   bool lampLit(int lamp) const;
   PicId lampFace(int lamp, bool lit) const;
   void bindSet(int set, int member, PicId pic);
@@ -243,6 +250,19 @@ class Scene {
     double homeY = 0, parkedY = 0;  // of the lit face, from the placement table
   };
   std::vector<LampSlot> lamps_;
+  struct LampWrite {
+    double* faceY;     // into pictures_, as it was when resolved
+    std::uint32_t bit;  // of the lamp in the list
+    double y[2];        // parked, home
+  };
+  struct ResolvedLamps {
+    std::uint64_t bindings = ~std::uint64_t{0};  // the lamp bindings they were resolved against
+    const Picture* pictures = nullptr;
+    std::vector<LampWrite> writes;
+  };
+  void resolveLamps(LampListId list);
+  std::vector<ResolvedLamps> lampLists_;
+  std::uint64_t lampBindings_ = 0;  // grows at every bindLamp
   std::vector<std::array<PicId, 23>> sets_;
   // The member each set was last shown with; kSetUnknown once a member was moved by other means.
   static constexpr int kSetUnknown = -2;
