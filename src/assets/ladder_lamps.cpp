@@ -22,24 +22,28 @@ constexpr std::array<LadderNames, 3> kNames = {{
 
 int idOf(std::string_view name) { return name.empty() ? -1 : lampId(name); }
 
+// Built apart from the lookup, which the ladders make for every lamp they write: so the lookup needs
+// no stack frame.
+[[gnu::noinline]] std::array<LadderLamps, 3> resolve() {
+  std::array<LadderLamps, 3> out{};
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    const LadderNames& n = kNames[i];
+    LadderLamps& l = out[i];
+    l.zero = idOf(n.zero);
+    l.rungs.fill(-1);
+    for (int r = 0; r < n.rungCount; ++r) l.rungs[static_cast<std::size_t>(r)] = idOf(n.rungs[static_cast<std::size_t>(r)]);
+    l.rungCount = n.rungCount;
+    l.top = idOf(n.top);
+    l.thirty = idOf(n.thirty);
+    l.hundred = idOf(n.hundred);
+  }
+  return out;
+}
+
 }  // namespace
 
 const LadderLamps& ladderLamps(Ladder ladder) {
-  static const std::array<LadderLamps, 3> ladders = [] {
-    std::array<LadderLamps, 3> out{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-      const LadderNames& n = kNames[i];
-      LadderLamps& l = out[i];
-      l.zero = idOf(n.zero);
-      l.rungs.fill(-1);
-      for (int r = 0; r < n.rungCount; ++r) l.rungs[static_cast<std::size_t>(r)] = idOf(n.rungs[static_cast<std::size_t>(r)]);
-      l.rungCount = n.rungCount;
-      l.top = idOf(n.top);
-      l.thirty = idOf(n.thirty);
-      l.hundred = idOf(n.hundred);
-    }
-    return out;
-  }();
+  static const std::array<LadderLamps, 3> ladders = resolve();
   return ladders[static_cast<std::size_t>(ladder)];
 }
 

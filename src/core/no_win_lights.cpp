@@ -1,7 +1,8 @@
 // Steps 100-129: after a game without a win a light climbs both side ladders and goes out from the
 // bottom, unless the automatic risk is on.
 
-#include <array>
+#include <cstdint>
+#include <vector>
 
 #include "core/entry_steps.hpp"
 #include "core/install.hpp"
@@ -13,33 +14,32 @@ namespace {
 constexpr int kRungs = 10;  // the nine rungs and the top lamp of each side ladder
 
 struct NoWinLamps {
-  std::array<std::array<int, kRungs>, 2> rungs;  // left, right; bottom first
-  std::array<int, 9> darkened;                   // the five middle rungs and r_30m, r_30m_R, r_100m_L, r_100_R
+  LampListId rungs;     // left, then right; bottom first
+  LampListId darkened;  // the five middle rungs and r_30m, r_30m_R, r_100m_L, r_100_R
 };
 
 const NoWinLamps& noWinLamps() {
   static const NoWinLamps lamps = [] {
     using assets::Ladder;
-    NoWinLamps n{};
-    std::size_t d = 0;
+    std::vector<int> rungs, darkened;
     for (Ladder side : assets::kSideLadders) {
       const auto& l = assets::ladderLamps(side);
-      auto& rungs = n.rungs[side == Ladder::left ? 0 : 1];
-      for (int r = 0; r < 9; ++r) rungs[static_cast<std::size_t>(r)] = l.rungs[static_cast<std::size_t>(r)];
-      rungs[9] = l.top;
+      for (int r = 0; r < 9; ++r) rungs.push_back(l.rungs[static_cast<std::size_t>(r)]);
+      rungs.push_back(l.top);
     }
-    for (int lamp : assets::ladderLamps(Ladder::middle).rungLamps()) n.darkened[d++] = lamp;
-    for (Ladder side : assets::kSideLadders) n.darkened[d++] = assets::ladderLamps(side).thirty;
-    for (Ladder side : assets::kSideLadders) n.darkened[d++] = assets::ladderLamps(side).hundred;
-    return n;
+    for (int lamp : assets::ladderLamps(Ladder::middle).rungLamps()) darkened.push_back(lamp);
+    for (Ladder side : assets::kSideLadders) darkened.push_back(assets::ladderLamps(side).thirty);
+    for (Ladder side : assets::kSideLadders) darkened.push_back(assets::ladderLamps(side).hundred);
+    return NoWinLamps{internLampList(rungs), internLampList(darkened)};
   }();
   return lamps;
 }
 
 // Every step writes all twenty side rungs: rung r (1-based) of both sides is lit when litFrom <= r <= litTo.
 void writeRungs(Automat& a, int litFrom, int litTo) {
-  for (const auto& side : noWinLamps().rungs)
-    for (int r = 1; r <= kRungs; ++r) a.scene.setLamp(side[static_cast<std::size_t>(r - 1)], r >= litFrom && r <= litTo);
+  std::uint64_t side = 0;
+  for (int r = litFrom; r <= litTo; ++r) side |= std::uint64_t{1} << (r - 1);
+  a.scene.setLamps(noWinLamps().rungs, side | side << kRungs);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void install_no_win_lights(Program& p) {
   });
   lights.at(1, [](Automat& a) {
     writeRungs(a, 1, 1);
-    for (int lamp : noWinLamps().darkened) a.scene.setLamp(lamp, false);
+    a.scene.setLamps(noWinLamps().darkened, 0);
   });
   // The light climbs one rung a step on both sides ...
   for (int k = 1; k <= 9; ++k) lights.at(1 + k, [k](Automat& a) { writeRungs(a, 1, k + 1); });

@@ -1,5 +1,6 @@
 #include "core/reels.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -69,14 +70,12 @@ const ReelSymbols& reelSymbols() {
 
 void dropSymbols(Automat& a, Reel reel) {
   ReelPictures& pics = a.scene.reel(static_cast<int>(reel));
-  for (PicId& p : pics.rows) {
-    a.scene.drop(p);
-    p = kNoPicture;
-  }
-  for (PicId& p : pics.lit) {
-    a.scene.drop(p);
-    p = kNoPicture;
-  }
+  std::array<PicId, 8> all;
+  std::copy(pics.rows.begin(), pics.rows.end(), all.begin());
+  std::copy(pics.lit.begin(), pics.lit.end(), all.begin() + pics.rows.size());
+  a.scene.drop(all);
+  pics.rows.fill(kNoPicture);
+  pics.lit.fill(kNoPicture);
 }
 
 // Makes the row pictures and lit copies of the reel at its position, each at its row's y + dy.
@@ -88,18 +87,12 @@ void makeSymbols(Automat& a, Reel reel, double dy) {
   const int pos = reelPosition(a, reel);
   for (int k = 0; k < ri.rows; ++k) {
     int index = (pos + k) % 24;
-    PicId p = a.scene.make(sym.row[r][index]);
-    a.scene.place(p, ri.x, ri.rowY[k] + dy);
-    a.scene.setName(p, sym.rowName[r][k]);
-    pics.rows[static_cast<std::size_t>(k)] = p;
+    pics.rows[static_cast<std::size_t>(k)] = a.scene.make(sym.row[r][index], sym.rowName[r][k], ri.x, ri.rowY[k] + dy);
   }
   for (int w = 0; w < 2; ++w) {
     if (!ri.winRows[w]) continue;
     int k = ri.winRows[w] - 1;
-    PicId p = a.scene.make(sym.lit[r][(pos + k) % 24]);
-    a.scene.place(p, ri.x, ri.rowY[k] + dy);
-    a.scene.setName(p, sym.litName[r][w]);
-    pics.lit[static_cast<std::size_t>(w)] = p;
+    pics.lit[static_cast<std::size_t>(w)] = a.scene.make(sym.lit[r][(pos + k) % 24], sym.litName[r][w], ri.x, ri.rowY[k] + dy);
   }
 }
 
@@ -132,16 +125,19 @@ void reel_symbols_build(Automat& a, Reel reel, int position) {
   a.scene.moveY(a.scene.reel(static_cast<int>(reel)).spinning, assets::kSpinningParkedY);
   setReelPosition(a, reel, position);
   makeSymbols(a, reel, 2);
-  std::size_t at = static_cast<std::size_t>(info(reel).insertAt);
+  std::array<PicId, 8> inserted;
+  std::size_t count = 0;
   for (PictureRef ref : record(reel).stopOrder)
-    if (ref != 0) a.scene.insertAt(picture(a, reel, ref), at++);
+    if (ref != 0) inserted[count++] = picture(a, reel, ref);
+  a.scene.insertAt(std::span<const PicId>(inserted.data(), count), static_cast<std::size_t>(info(reel).insertAt));
 }
 
 void reel_symbols_offset(Automat& a, Reel reel, double dy) {
   const auto& ri = info(reel);
-  for (int k = 1; k <= ri.rows; ++k) a.scene.moveY(row(a, reel, k), ri.rowY[k - 1] + dy);
+  const ReelPictures& pics = a.scene.reel(static_cast<int>(reel));
+  for (int k = 0; k < ri.rows; ++k) a.scene.moveY(pics.rows[static_cast<std::size_t>(k)], ri.rowY[k] + dy);
   for (int w = 0; w < 2; ++w)
-    if (ri.winRows[w]) a.scene.moveY(lit(a, reel, w), ri.rowY[ri.winRows[w] - 1] + dy);
+    if (ri.winRows[w]) a.scene.moveY(pics.lit[static_cast<std::size_t>(w)], ri.rowY[ri.winRows[w] - 1] + dy);
 }
 
 void reels_boot(Automat& a) {

@@ -33,18 +33,27 @@ struct SymbolFacts {
   bool hasChildren = false;
 };
 
-const SymbolFacts& symbolFacts(SymbolId symbol) {
+std::vector<SymbolFacts>& allSymbolFacts() {
   static std::vector<SymbolFacts> facts;
+  return facts;
+}
+
+[[gnu::noinline]] const SymbolFacts& learnSymbolFacts(SymbolId symbol) {
+  std::vector<SymbolFacts>& facts = allSymbolFacts();
   if (symbol >= facts.size()) facts.resize(static_cast<std::size_t>(symbol) + 1);
   SymbolFacts& f = facts[symbol];
-  if (!f.known) {
-    std::string_view name = symbolName(symbol);
-    f.clipLength = assets::clipLength(name);
-    for (const auto& c : assets::children())
-      if (c.parentSymbol == name) f.hasChildren = true;
-    f.known = true;
-  }
+  std::string_view name = symbolName(symbol);
+  f.clipLength = assets::clipLength(name);
+  for (const auto& c : assets::children())
+    if (c.parentSymbol == name) f.hasChildren = true;
+  f.known = true;
   return f;
+}
+
+const SymbolFacts& symbolFacts(SymbolId symbol) {
+  const std::vector<SymbolFacts>& facts = allSymbolFacts();
+  if (symbol < facts.size() && facts[symbol].known) return facts[symbol];
+  return learnSymbolFacts(symbol);
 }
 
 }  // namespace
@@ -79,7 +88,8 @@ PicId Scene::newPicture(SymbolId symbol) {
   if (!freePictures_.empty()) {
     id = freePictures_.back();
     freePictures_.pop_back();
-    pictures_[static_cast<std::size_t>(id)] = Picture{};
+    // setLamp writes the face it was bound to even after that face was dropped.
+    pictures_[static_cast<std::size_t>(id)].clear();
   } else {
     id = static_cast<PicId>(pictures_.size());
     pictures_.emplace_back();
@@ -93,9 +103,16 @@ PicId Scene::newPicture(SymbolId symbol) {
 PicId Scene::make(std::string_view symbol) { return make(internSymbol(symbol)); }
 
 PicId Scene::make(SymbolId symbol) {
-  PicId id = newPicture(symbol);
-  std::string_view name = symbolName(symbol);
   const SymbolFacts& facts = symbolFacts(symbol);
+  PicId id = newPicture(symbol);
+  // A plain picture, as the reels make them, has neither.
+  if (facts.clipLength > 0 || facts.hasChildren) makeClipAndChildren(id, symbol);
+  return id;
+}
+
+void Scene::makeClipAndChildren(PicId id, SymbolId symbol) {
+  const SymbolFacts& facts = symbolFacts(symbol);
+  std::string_view name = symbolName(symbol);
   // Only a symbol that is a clip in the artwork can carry a clip class of the program.
   const ClipClass* cls = facts.clipLength > 0 ? program_.clipClass(name) : nullptr;
   int length = cls ? cls->length : facts.clipLength;
@@ -125,6 +142,12 @@ PicId Scene::make(SymbolId symbol) {
     pictures_[static_cast<std::size_t>(id)].clip = c;
   }
   if (facts.hasChildren) makeChildren(id, name);
+}
+
+PicId Scene::make(SymbolId symbol, SymbolId name, double x, double y) {
+  PicId id = make(symbol);
+  place(id, x, y);
+  pictures_[static_cast<std::size_t>(id)].name = name;
   return id;
 }
 
@@ -169,6 +192,24 @@ void Scene::insertAt(PicId pic, std::size_t index) {
   ++revision_;
 }
 
+void Scene::insertAt(std::span<const PicId> pics, std::size_t index) {
+  // One insertion for the whole run when each would have gone in just above the one before.
+  std::size_t marked = 0;
+  bool oneRun = index <= order_.size();
+  for (; oneRun && marked < pics.size(); ++marked) {
+    const PicId pic = pics[marked];
+    if (!valid(pic) || pictures_[static_cast<std::size_t>(pic)].inOrder) oneRun = false;
+    else pictures_[static_cast<std::size_t>(pic)].inOrder = true;
+  }
+  if (oneRun) {
+    order_.insert(order_.end() - static_cast<std::ptrdiff_t>(index), pics.rbegin(), pics.rend());
+    revision_ += pics.size();
+    return;
+  }
+  for (std::size_t i = 0; i + 1 < marked; ++i) pictures_[static_cast<std::size_t>(pics[i])].inOrder = false;
+  for (PicId pic : pics) insertAt(pic, index++);
+}
+
 void Scene::takeOut(PicId pic) {
   if (!valid(pic) || !pictures_[static_cast<std::size_t>(pic)].inOrder) return;
   // The pictures taken out in play (the reels) lie near the bottom: search from there.
@@ -185,6 +226,14 @@ std::size_t Scene::orderIndex(PicId pic) const {
 
 void Scene::forgetPicture(PicId pic) {
   Picture& p = pictures_[static_cast<std::size_t>(pic)];
+  // The reels' pictures have none of these: their drop stays short.
+  if (p.firstChild != kNoPicture || p.clip != kNoClip || p.takesPointer) forgetParts(pic);
+  p.clear();
+  freePictures_.push_back(pic);
+}
+
+void Scene::forgetParts(PicId pic) {
+  Picture& p = pictures_[static_cast<std::size_t>(pic)];
   for (PicId kid = p.firstChild; kid != kNoPicture;) {
     PicId next = pictures_[static_cast<std::size_t>(kid)].nextSibling;
     forgetPicture(kid);
@@ -199,8 +248,6 @@ void Scene::forgetPicture(PicId pic) {
     freeClips_.push_back(p.clip);
   }
   if (p.takesPointer) handlers_.erase(pic);
-  p = Picture{};
-  freePictures_.push_back(pic);
 }
 
 void Scene::drop(PicId pic) {
@@ -210,18 +257,64 @@ void Scene::drop(PicId pic) {
   ++revision_;
 }
 
-void Scene::place(PicId pic, double x, double y) {
-  if (!valid(pic)) return;
-  Picture& p = pictures_[static_cast<std::size_t>(pic)];
-  if (p.x == x && p.y == y) return;
-  p.x = x;
-  p.y = y;
-  if (p.set >= 0) setShown_[static_cast<std::size_t>(p.set)] = kSetUnknown;
-  ++revision_;
+void Scene::takeOutLeaving(std::size_t leaving) {
+  auto isLeaving = [&](PicId pic) { return pictures_[static_cast<std::size_t>(pic)].leaving; };
+  auto unmark = [&](PicId pic) {
+    Picture& p = pictures_[static_cast<std::size_t>(pic)];
+    p.leaving = false;
+    p.inOrder = false;
+  };
+  // They lie near the bottom, as a run when they came in as one: search from there.
+  auto bottom = order_.end();
+  while (!isLeaving(*(bottom - 1))) --bottom;
+  auto top = bottom - 1;
+  std::size_t found = 1;
+  while (found < leaving && top != order_.begin() && isLeaving(*(top - 1))) {
+    --top;
+    ++found;
+  }
+  if (found == leaving) {
+    std::for_each(top, bottom, unmark);
+    order_.erase(top, bottom);
+  } else {
+    while (found < leaving)
+      if (isLeaving(*--top)) ++found;
+    order_.erase(std::remove_if(top, order_.end(),
+                                [&](PicId pic) {
+                                  if (!isLeaving(pic)) return false;
+                                  unmark(pic);
+                                  return true;
+                                }),
+                 order_.end());
+  }
+  revision_ += leaving;
 }
 
-void Scene::moveY(PicId pic, double y) {
-  if (valid(pic)) place(pic, pictures_[static_cast<std::size_t>(pic)].x, y);
+void Scene::drop(std::span<const PicId> pics) {
+  // A picture with children leaves them behind in the order if they were in it: that case goes one by one.
+  std::size_t leaving = 0;
+  bool together = true;
+  for (PicId pic : pics) {
+    if (!valid(pic)) continue;
+    Picture& p = pictures_[static_cast<std::size_t>(pic)];
+    if (p.firstChild != kNoPicture) together = false;
+    if (p.inOrder && !p.leaving) {
+      p.leaving = true;
+      ++leaving;
+    }
+  }
+  if (!together) {
+    for (PicId pic : pics)
+      if (valid(pic)) pictures_[static_cast<std::size_t>(pic)].leaving = false;
+    for (PicId pic : pics) drop(pic);
+    return;
+  }
+  if (leaving > 0) takeOutLeaving(leaving);
+  for (PicId pic : pics) {
+    if (!valid(pic)) continue;
+    forgetPicture(pic);
+    ++revision_;
+  }
 }
 
 void Scene::moveX(PicId pic, double x) {
@@ -264,6 +357,7 @@ std::pair<double, double> Scene::stagePosition(PicId pic) const {
 void Scene::bindLamp(int lamp, PicId dark, PicId lit) {
   const auto& info = assets::lamps()[static_cast<std::size_t>(lamp)];
   lamps_[static_cast<std::size_t>(lamp)] = {dark, lit, info.homeY, info.parkedY};
+  ++lampBindings_;
 }
 
 bool Scene::lampLit(int lamp) const {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,6 +29,11 @@ constexpr SymbolId kNoSymbol = 0xFFFF;
 SymbolId internSymbol(std::string_view name);
 std::string_view symbolName(SymbolId id);
 
+// Fixed lists of at most 64 lamps that a step writes together, interned once so that each scene can
+// keep them resolved to the lit faces.
+using LampListId = std::uint16_t;
+LampListId internLampList(std::span<const int> lamps);
+
 struct Picture {
   SymbolId symbol = kNoSymbol;
   SymbolId name = kNoSymbol;  // the automat field or child name that holds it, if any
@@ -41,6 +47,18 @@ struct Picture {
   bool inOrder = false;
   std::int8_t set = -1;  // the picture set it belongs to
   bool takesPointer = false;  // it has pointer handlers
+  bool leaving = false;       // marked while a group of pictures leaves the drawing order
+
+  // Every field back to its initialiser above, without building a whole picture to copy from.
+  void clear() {
+    symbol = name = kNoSymbol;
+    x = y = 0;
+    clip = kNoClip;
+    parent = firstChild = nextSibling = kNoPicture;
+    text.clear();
+    alive = inOrder = takesPointer = leaving = false;
+    set = -1;
+  }
 };
 
 // A clip's timeline. A playing clip moves on one clip step a pass; its step is brought up to date when
@@ -102,6 +120,8 @@ class Scene {
   // clip timeline when the symbol is a clip and the children its artwork carries.
   PicId make(std::string_view symbol);
   PicId make(SymbolId symbol);
+  // make, place and setName in one: the reels make a row of named pictures at every stop.
+  PicId make(SymbolId symbol, SymbolId name, double x, double y);
   void setName(PicId pic, std::string_view name);
   void setName(PicId pic, SymbolId name);
 
@@ -109,9 +129,28 @@ class Scene {
   void insertAt(PicId pic, std::size_t index);  // at a place counted from 0 at the bottom
   void takeOut(PicId pic);                // out of the drawing order, kept
   void drop(PicId pic);                   // out of the order and gone, with its children and clip
+  // As the pictures one after the other: insertAt at index, index + 1, ...; drop in the given order.
+  void insertAt(std::span<const PicId> pics, std::size_t index);
+  void drop(std::span<const PicId> pics);
 
-  void place(PicId pic, double x, double y);
-  void moveY(PicId pic, double y);
+  // The lamps, the digits and the settling reels move pictures all the time.
+  void place(PicId pic, double x, double y) {
+    if (!valid(pic)) return;
+    Picture& p = pictures_[static_cast<std::size_t>(pic)];
+    if (p.x == x && p.y == y) return;
+    p.x = x;
+    p.y = y;
+    if (p.set >= 0) setShown_[static_cast<std::size_t>(p.set)] = kSetUnknown;
+    ++revision_;
+  }
+  void moveY(PicId pic, double y) {
+    if (!valid(pic)) return;
+    Picture& p = pictures_[static_cast<std::size_t>(pic)];
+    if (p.y == y && p.x == p.x) return;  // place's test, which a NaN x fails
+    p.y = y;
+    if (p.set >= 0) setShown_[static_cast<std::size_t>(p.set)] = kSetUnknown;
+    ++revision_;
+  }
   void moveX(PicId pic, double x);
   void setText(PicId pic, std::string_view text);
 
@@ -141,6 +180,8 @@ class Scene {
     face.y = y;
     ++revision_;
   }
+  // Lamp i of the list lit when bit i of litMask is set, as setLamp would write them one by one.
+  void setLamps(LampListId list, std::uint64_t litMask);
   bool lampLit(int lamp) const;
   PicId lampFace(int lamp, bool lit) const;
   void bindSet(int set, int member, PicId pic);
@@ -181,6 +222,7 @@ class Scene {
 
  private:
   PicId newPicture(SymbolId symbol);
+  void makeClipAndChildren(PicId pic, SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
   void runClipChain(Automat& automat, ClipId id);
   void catchUp(const Clip& c) const;
@@ -190,6 +232,8 @@ class Scene {
   void setDue(std::size_t place, std::int64_t due);
   void eraseDuePlace(std::size_t place);
   void forgetPicture(PicId pic);
+  void forgetParts(PicId pic);  // its children, clip and pointer handlers
+  void takeOutLeaving(std::size_t leaving);  // the pictures marked leaving, out of the order
   bool hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const;
 
   const Program& program_;
@@ -215,6 +259,19 @@ class Scene {
     double homeY = 0, parkedY = 0;  // of the lit face, from the placement table
   };
   std::vector<LampSlot> lamps_;
+  struct LampWrite {
+    double* faceY;     // into pictures_, as it was when resolved
+    std::uint32_t bit;  // of the lamp in the list
+    double y[2];        // parked, home
+  };
+  struct ResolvedLamps {
+    std::uint64_t bindings = ~std::uint64_t{0};  // the lamp bindings they were resolved against
+    const Picture* pictures = nullptr;
+    std::vector<LampWrite> writes;
+  };
+  void resolveLamps(LampListId list);
+  std::vector<ResolvedLamps> lampLists_;
+  std::uint64_t lampBindings_ = 0;  // grows at every bindLamp
   std::vector<std::array<PicId, 23>> sets_;
   // The member each set was last shown with; kSetUnknown once a member was moved by other means.
   static constexpr int kSetUnknown = -2;

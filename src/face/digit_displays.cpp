@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "face/install_face.hpp"
 
@@ -53,11 +55,9 @@ int decimalText(double value, char (&buf)[kTextRoom]) {
   return ec == std::errc() ? static_cast<int>(end - buf) : 0;
 }
 
-void redraw(Automat& a, int index) {
+void redraw(Automat& a, int index, double value) {
   const DigitDisplay& d = kDisplays[static_cast<std::size_t>(index)];
   DigitGlyphs& g = a.digitGlyphs;
-  const double value = a.*d.counter - kMoneyBias;
-  if (g.drawn && g.drawnValue[static_cast<std::size_t>(index)] == value) return;
   g.drawnValue[static_cast<std::size_t>(index)] = value;
 
   char text[kTextRoom];
@@ -98,13 +98,25 @@ void boot_digit_glyphs(Automat& a) {
   }
 }
 
+// Most refreshes find all three values as they were drawn: that test stays out of the redraw, with each
+// display's counter known at compile time.
+template <std::size_t... I>
+void refresh(Automat& a, std::index_sequence<I...>) {
+  DigitGlyphs& g = a.digitGlyphs;
+  auto one = [&](auto index) {
+    const double value = a.*kDisplays[index].counter - kMoneyBias;
+    if (!g.drawn || g.drawnValue[index] != value) redraw(a, static_cast<int>(index), value);
+  };
+  (one(std::integral_constant<std::size_t, I>{}), ...);
+  g.drawn = true;
+}
+
 }  // namespace
 
 void d_coin(Automat& a) {
   // Nothing to draw on before step 4 has made the glyphs.
   if (a.digitGlyphs.pictures[0] == kNoPicture) return;
-  for (int i = 0; i < static_cast<int>(kDisplays.size()); ++i) redraw(a, i);
-  a.digitGlyphs.drawn = true;
+  refresh(a, std::make_index_sequence<kDisplays.size()>{});
 }
 
 std::optional<std::string> display_text(const Automat& a, std::string_view display) {

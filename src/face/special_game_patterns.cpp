@@ -3,6 +3,8 @@
 // and one for ultra special games.
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include "assets/ladder_lamps.hpp"
 #include "core/automat.hpp"
@@ -36,21 +38,21 @@ constexpr Pattern kThirtyPattern = {true, false, false, true};
 constexpr Pattern kHundredPattern = kDark;
 
 struct Column {
-  int count;
-  std::array<int, kAllLamps> lamp;
-  std::array<bool, kAllLamps> standard, ultra;
+  LampListId lamps;
+  std::uint64_t standard = 0, ultra = 0;  // lit lamps of the list
 };
 
 // The middle rungs are dark at clip step 1 and left alone at clip step 6.
 Column column(int clipStep) {
-  Column c{clipStep == 1 ? kAllLamps : kSideLamps, {}, {}, {}};
-  int i = 0;
+  const std::size_t count = clipStep == 1 ? kAllLamps : kSideLamps;
+  Column c;
+  std::vector<int> lamps;
   auto add = [&](int lamp, const Pattern& p) {
-    if (i >= c.count) return;
-    const auto at = static_cast<std::size_t>(i++);
-    c.lamp[at] = lamp;
-    c.standard[at] = clipStep == 1 ? p.standard1 : p.standard6;
-    c.ultra[at] = clipStep == 1 ? p.ultra1 : p.ultra6;
+    if (lamps.size() >= count) return;
+    const std::uint64_t bit = std::uint64_t{1} << lamps.size();
+    lamps.push_back(lamp);
+    if (clipStep == 1 ? p.standard1 : p.standard6) c.standard |= bit;
+    if (clipStep == 1 ? p.ultra1 : p.ultra6) c.ultra |= bit;
   };
   for (Ladder side : assets::kSideLadders) {
     const auto& l = assets::ladderLamps(side);
@@ -60,6 +62,7 @@ Column column(int clipStep) {
     add(l.hundred, kHundredPattern);
   }
   for (int lamp : assets::ladderLamps(Ladder::middle).rungLamps()) add(lamp, kDark);
+  c.lamps = internLampList(lamps);
   return c;
 }
 
@@ -69,9 +72,7 @@ void install_special_game_patterns(Program& p) {
   for (int clipStep : {1, 6})
     p.clip("sonderspiele_leuchten_blinken_18", clipStep, [c = column(clipStep)](Automat& a, ClipId) {
       if (a.sonderspiele_blinken != 1 || !a.specialGamesHeld()) return;
-      const auto& lit = a.ultra_sonderspiele == 0 ? c.standard : c.ultra;
-      for (int i = 0; i < c.count; ++i)
-        a.scene.setLamp(c.lamp[static_cast<std::size_t>(i)], lit[static_cast<std::size_t>(i)]);
+      a.scene.setLamps(c.lamps, a.ultra_sonderspiele == 0 ? c.standard : c.ultra);
     }, &State::sonderspiele_blinken);
 }
 

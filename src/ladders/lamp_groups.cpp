@@ -28,14 +28,19 @@ unsigned uses(LampGroup group, Ladder of, Ladder l) {
   return 0;
 }
 
-using Groups = std::array<std::array<std::vector<int>, 3>, kGroupCount>;  // by group, then by ladder
+struct Group {
+  std::vector<int> lamps;
+  LampListId list = 0;
+};
+using Groups = std::array<std::array<Group, 3>, kGroupCount>;  // by group, then by ladder
 
 const Groups& resolvedGroups() {
   static const Groups groups = [] {
     Groups out;
     for (std::size_t g = 0; g < kGroupCount; ++g)
       for (Ladder of : assets::kLadders) {
-        std::vector<int>& lamps = out[g][static_cast<std::size_t>(of)];
+        Group& group = out[g][static_cast<std::size_t>(of)];
+        std::vector<int>& lamps = group.lamps;
         for (Ladder l : assets::kLadders) {
           const auto& ll = assets::ladderLamps(l);
           const unsigned u = uses(static_cast<LampGroup>(g), of, l);
@@ -46,6 +51,7 @@ const Groups& resolvedGroups() {
           if ((u & thirty) && ll.thirty >= 0) lamps.push_back(ll.thirty);
           if ((u & hundred) && ll.hundred >= 0) lamps.push_back(ll.hundred);
         }
+        group.list = internLampList(lamps);
       }
     return out;
   }();
@@ -55,11 +61,11 @@ const Groups& resolvedGroups() {
 }  // namespace
 
 std::span<const int> lampGroup(LampGroup group, Ladder ladder) {
-  return resolvedGroups()[static_cast<std::size_t>(group)][static_cast<std::size_t>(ladder)];
+  return resolvedGroups()[static_cast<std::size_t>(group)][static_cast<std::size_t>(ladder)].lamps;
 }
 
 void lamps_dark(Automat& a, LampGroup group, Ladder ladder) {
-  for (int lamp : lampGroup(group, ladder)) a.scene.setLamp(lamp, false);
+  a.scene.setLamps(resolvedGroups()[static_cast<std::size_t>(group)][static_cast<std::size_t>(ladder)].list, 0);
 }
 
 }  // namespace kwiba::ladders

@@ -1,0 +1,76 @@
+// A lamp list written at once leaves the faces and the revision as its lamps written one by one do,
+// also once a lamp was bound anew or the picture table grew since the list was last written.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assets/placements.hpp"
+#include "core/program.hpp"
+#include "core/scene.hpp"
+
+namespace kwiba {
+namespace {
+
+// Lamps 0-5 bound to faces of their own, lamp 6 left unbound, lamp 7 sharing lamp 1's lit face.
+struct Lamps {
+  Scene scene{machineProgram()};
+  Lamps() {
+    for (int lamp = 0; lamp < 6; ++lamp) bind(lamp);
+    scene.bindLamp(7, scene.make("w_40"), scene.lampFace(1, true));
+  }
+  void bind(int lamp) { scene.bindLamp(lamp, scene.make("w_30"), scene.make("w_30")); }
+};
+
+// Unbound lamp 6 in the middle, lamp 3 twice (the later write holds), and faces shared by lamps 1 and 7.
+const std::vector<int> kList = {0, 1, 6, 3, 7, 2, 3, 4, 5};
+
+void writeOneByOne(Scene& s, std::uint64_t mask) {
+  for (std::size_t i = 0; i < kList.size(); ++i) s.setLamp(kList[i], (mask >> i) & 1);
+}
+
+void expectSame(const Lamps& together, const Lamps& alone, const std::string& what) {
+  EXPECT_EQ(together.scene.revision(), alone.scene.revision()) << what;
+  for (int lamp = 0; lamp < 8; ++lamp) EXPECT_EQ(together.scene.lampLit(lamp), alone.scene.lampLit(lamp)) << what << " lamp " << lamp;
+  ASSERT_EQ(together.scene.pictureSlots(), alone.scene.pictureSlots()) << what;
+  for (std::size_t i = 0; i < together.scene.pictureSlots(); ++i)
+    EXPECT_EQ(together.scene.picture(static_cast<PicId>(i)).y, alone.scene.picture(static_cast<PicId>(i)).y) << what << " #" << i;
+}
+
+TEST(SceneLamps, AListWrittenAtOnceLeavesTheFacesAsItsLampsWrittenOneByOne) {
+  const LampListId list = internLampList(kList);
+  const struct {
+    const char* what;
+    std::vector<std::uint64_t> masks;
+    bool rebind, grow;  // between the first write and the others
+  } cases[] = {
+      {"all lit, then all dark", {0x1FF, 0}, false, false},
+      {"the same mask twice", {0x0A5, 0x0A5}, false, false},
+      {"a shared face lit by one lamp and dark by the other", {0x002, 0x010, 0x012}, false, false},
+      {"lamp 2 bound anew", {0x1FF, 0x0F0, 0x00F}, true, false},
+      {"the picture table grown", {0x155, 0x0AA}, false, true},
+      {"both", {0x1FF, 0x100, 0x0FF}, true, true},
+  };
+  for (const auto& c : cases) {
+    Lamps together, alone;
+    for (std::size_t k = 0; k < c.masks.size(); ++k) {
+      if (k == 1 && c.rebind) {
+        together.bind(2);
+        alone.bind(2);
+      }
+      if (k == 1 && c.grow)
+        for (int n = 0; n < 600; ++n) {
+          together.scene.make("w_50");
+          alone.scene.make("w_50");
+        }
+      together.scene.setLamps(list, c.masks[k]);
+      writeOneByOne(alone.scene, c.masks[k]);
+      expectSame(together, alone, c.what);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kwiba
