@@ -269,9 +269,11 @@ TEST_F(ClipTest, ClipsRunInTheOrderTheyWereMadePastManyClipsAndDrops) {
   dropsItself = a.scene.picture(made[100]).clip;
   std::vector<PicId> left = made;
   left.erase(left.begin() + 10);
-  EXPECT_EQ(passOfTheMadeOnes(), clipsOf(left));
-  left.erase(left.begin() + 99);
-  EXPECT_EQ(passOfTheMadeOnes(), clipsOf(left));
+  // The clips are read before the pass that drops one of them.
+  std::vector<ClipId> expected = clipsOf(left);
+  EXPECT_EQ(passOfTheMadeOnes(), expected);
+  expected.erase(expected.begin() + 99);
+  EXPECT_EQ(passOfTheMadeOnes(), expected);
 }
 
 }  // namespace
