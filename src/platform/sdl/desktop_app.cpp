@@ -270,7 +270,8 @@ void DesktopApp::loop() {
     if (quit_) break;
     if (dirty_ || automat_->scene.revision() != drawnRevision_) present();
     // sleep until the next tick; input wakes the loop early where the driver can wait for it
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    // rounded up: a wait cut short wakes the loop just before the tick, to spin until it comes
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
     if (wait <= 0) continue;
     if (waitForEvents_) {
       if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) handle(e);
