@@ -114,6 +114,8 @@ void DesktopApp::makeRenderer() {
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   scene_->setWholeFrames(options_.wholeFrames);
   scene_->setOutputKeepsFrame(onSurface_);
+  if (onSurface_)
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) scene_->setKeptAreaFormat(surface->format->format);
   updateOutput();
 }
 
