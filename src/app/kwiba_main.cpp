@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#ifdef KWIBA_WEB_MODULE
+#include <dlfcn.h>
+
+#include <filesystem>
+#endif
+
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +49,24 @@ bool hasDisplay() {
   }
   return false;
 }
+
+#ifdef KWIBA_WEB_MODULE
+// The web edition's client, from the module beside the app; none where it cannot be loaded.
+std::unique_ptr<kwiba::HttpClient> webClient() {
+  std::error_code error;
+  const auto module = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / KWIBA_WEB_MODULE;
+  void* handle = error ? nullptr : dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    std::cerr << "kwiba: cannot load the web edition's client: " << (error ? error.message() : dlerror()) << '\n';
+    return nullptr;
+  }
+  using Make = kwiba::HttpClient* (*)();
+  auto make = reinterpret_cast<Make>(dlsym(handle, "kwiba_web_server_client"));
+  return std::unique_ptr<kwiba::HttpClient>(make ? make() : nullptr);
+}
+#else
+std::unique_ptr<kwiba::HttpClient> webClient() { return kwiba::app::webServerClient(); }
+#endif
 
 template <typename T>
 bool parseWhole(const char* text, T& out) {
@@ -125,7 +149,7 @@ int main(int argc, char** argv) {
       std::cerr << "kwiba: the web edition keeps its state on its server; --store is for the local edition\n";
       return 2;
     }
-    server = kwiba::app::webServerClient();
+    server = webClient();
     if (!server) {
       std::cerr << "kwiba: this build has no HTTP client for the web edition\n";
       return 2;
