@@ -19,6 +19,7 @@
 #include "platform/sdl/audio/wav_file.hpp"
 #include "app/web_server_client.hpp"
 #include "core/web_address.hpp"
+#include "platform/sdl/art/art.hpp"
 #include "platform/sdl/desktop_app.hpp"
 
 namespace {
@@ -157,12 +158,16 @@ int main(int argc, char** argv) {
     options.server = server.get();
   }
   if (const char* whole = std::getenv("KWIBA_WHOLE_FRAMES")) options.wholeFrames = std::string(whole) == "1";
+  // The app takes no typed text: X's input method need not parse the locale's compose table, half a
+  // megabyte read at every start. A table the user names is still read.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "kwiba");
   // The pictures are drawn once into textures and a frame changes only in places, which the software
   // renderer puts on the window at little cost; a GL renderer running in software (no GPU) costs five
   // times the CPU and three times the memory. SDL_RENDER_DRIVER in the environment still chooses.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  kwiba::art::prepareFonts();  // beside the store's and the window's opening
   int status;
   {
     kwiba::sdl::DesktopApp app(options);
