@@ -256,9 +256,14 @@ void DesktopApp::handle(const SDL_Event& e) {
 void DesktopApp::loop() {
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
+  // A wait that ran to its end saw no event come after it had taken the ones waiting: the tick needs no
+  // look of its own at the window's events.
+  bool waitedOut = false;
   while (!quit_) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    if (!waitedOut)
+      while (SDL_PollEvent(&e)) handle(e);
+    waitedOut = false;
     http_.poll();  // replies reach the machine between ticks, as input does
     if (quit_) break;
     const auto now = Clock::now();
@@ -276,7 +281,10 @@ void DesktopApp::loop() {
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
     if (wait <= 0) continue;
     if (waitForEvents_) {
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) handle(e);
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(wait)))
+        handle(e);
+      else
+        waitedOut = true;
     } else {
       std::this_thread::sleep_until(next);
     }
