@@ -61,7 +61,7 @@ void SceneRenderer::setOutput(int width, int height, bool exactFit) {
 
 std::pair<double, double> SceneRenderer::toStage(double px, double py) const { return {(px - ox_) / sx_, (py - oy_) / sy_}; }
 
-SceneRenderer::Facts& SceneRenderer::facts(SymbolId symbol) {
+SceneRenderer::Facts& SceneRenderer::learnFacts(SymbolId symbol) {
   if (symbol >= facts_.size()) facts_.resize(static_cast<std::size_t>(symbol) + 1);
   Facts& f = facts_[symbol];
   if (!f.known) {

@@ -86,7 +86,12 @@ class SceneRenderer {
   };
   using Item = Layer;
 
-  Facts& facts(SymbolId symbol);
+  // Every picture of every frame asks: the known symbols answer without a call.
+  Facts& facts(SymbolId symbol) {
+    if (symbol < facts_.size() && facts_[symbol].known) return facts_[symbol];
+    return learnFacts(symbol);
+  }
+  Facts& learnFacts(SymbolId symbol);
   const Tex& texture(SymbolId symbol, int step, const std::string& text);
   const Tex& pictureTexture(PicId pic, SymbolId symbol, int look, const std::string& text);
   const art::Fade& fade(Facts& f, SymbolId symbol, int step);
