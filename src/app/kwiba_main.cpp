@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#ifdef KWIBA_WEB_MODULE
+#include <dlfcn.h>
+
+#include <filesystem>
+#endif
+
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +19,7 @@
 #include "platform/sdl/audio/wav_file.hpp"
 #include "app/web_server_client.hpp"
 #include "core/web_address.hpp"
+#include "platform/sdl/art/art.hpp"
 #include "platform/sdl/desktop_app.hpp"
 
 namespace {
@@ -43,6 +50,24 @@ bool hasDisplay() {
   }
   return false;
 }
+
+#ifdef KWIBA_WEB_MODULE
+// The web edition's client, from the module beside the app; none where it cannot be loaded.
+std::unique_ptr<kwiba::HttpClient> webClient() {
+  std::error_code error;
+  const auto module = std::filesystem::read_symlink("/proc/self/exe", error).parent_path() / KWIBA_WEB_MODULE;
+  void* handle = error ? nullptr : dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    std::cerr << "kwiba: cannot load the web edition's client: " << (error ? error.message() : dlerror()) << '\n';
+    return nullptr;
+  }
+  using Make = kwiba::HttpClient* (*)();
+  auto make = reinterpret_cast<Make>(dlsym(handle, "kwiba_web_server_client"));
+  return std::unique_ptr<kwiba::HttpClient>(make ? make() : nullptr);
+}
+#else
+std::unique_ptr<kwiba::HttpClient> webClient() { return kwiba::app::webServerClient(); }
+#endif
 
 template <typename T>
 bool parseWhole(const char* text, T& out) {
@@ -125,7 +150,7 @@ int main(int argc, char** argv) {
       std::cerr << "kwiba: the web edition keeps its state on its server; --store is for the local edition\n";
       return 2;
     }
-    server = kwiba::app::webServerClient();
+    server = webClient();
     if (!server) {
       std::cerr << "kwiba: this build has no HTTP client for the web edition\n";
       return 2;
@@ -133,12 +158,16 @@ int main(int argc, char** argv) {
     options.server = server.get();
   }
   if (const char* whole = std::getenv("KWIBA_WHOLE_FRAMES")) options.wholeFrames = std::string(whole) == "1";
+  // The app takes no typed text: X's input method need not parse the locale's compose table, half a
+  // megabyte read at every start. A table the user names is still read.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
   SDL_SetHint(SDL_HINT_APP_NAME, "kwiba");
   // The pictures are drawn once into textures and a frame changes only in places, which the software
   // renderer puts on the window at little cost; a GL renderer running in software (no GPU) costs five
   // times the CPU and three times the memory. SDL_RENDER_DRIVER in the environment still chooses.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  kwiba::art::prepareFonts();  // beside the store's and the window's opening
   int status;
   {
     kwiba::sdl::DesktopApp app(options);

@@ -10,8 +10,14 @@
 #include <vector>
 
 #include "assets/placements.hpp"
+#include "core/automat.hpp"
+#include "core/install.hpp"
+#include "core/panel.hpp"
 #include "core/program.hpp"
 #include "core/scene.hpp"
+#include "core/tick_driver.hpp"
+#include "platform/headless/headless.hpp"
+#include "platform/no_web_edition.hpp"
 #include "platform/sdl/renderer.hpp"
 
 namespace kwiba {
@@ -79,6 +85,39 @@ TEST(WindowAreas, AreasStayWithinTheOutputAndThePlaceByPlaceFrameEqualsTheWholeO
     SDL_RenderFlush(s.renderer);
     EXPECT_TRUE(s.pixels() == wholeFrame(scene)) << "at " << p.x << "," << p.y;
   }
+}
+
+// The areas that come again (the logo's frames while the machine idles, the lamps of a game) are copied
+// from the textures they were kept in: every frame so drawn equals the frame drawn whole.
+TEST(WindowAreas, AreasCopiedFromKeptTexturesEqualTheFrameDrawnWhole) {
+  headless::ScriptedRandom random(8);
+  headless::RecordingSounds sounds;
+  headless::MemoryStore store;
+  headless::TickClock clock;
+  headless::QuietApp app;
+  NoWebEdition http;
+  Automat automat(machineProgram(), Services{random, sounds, store, clock, app, http, {}});
+
+  Surface s, whole;
+  ASSERT_TRUE(s.renderer && whole.renderer) << SDL_GetError();
+  sdl::SceneRenderer r(s.renderer), w(whole.renderer);
+  for (sdl::SceneRenderer* each : {&r, &w}) {
+    each->setOutputKeepsFrame(true);
+    each->setOutput(kW, kH, false);
+  }
+  r.setKeptAreaFormat(s.surface->format->format);
+  w.setWholeFrames(true);
+  // three passes of the logo chaser idling, then autoplay
+  for (int tick = 0; tick < 260; ++tick) {
+    if (tick == 140) tkvClick_autostart(automat);
+    runTick(automat, clock);
+    r.update(automat.scene);
+    w.update(automat.scene);
+    SDL_RenderFlush(s.renderer);
+    SDL_RenderFlush(whole.renderer);
+    ASSERT_TRUE(s.pixels() == whole.pixels()) << "at tick " << tick;
+  }
+  EXPECT_GT(r.keptAreaCount(), 0u);
 }
 
 }  // namespace

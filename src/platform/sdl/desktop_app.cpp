@@ -114,6 +114,8 @@ void DesktopApp::makeRenderer() {
   scene_ = std::make_unique<SceneRenderer>(renderer_);
   scene_->setWholeFrames(options_.wholeFrames);
   scene_->setOutputKeepsFrame(onSurface_);
+  if (onSurface_)
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) scene_->setKeptAreaFormat(surface->format->format);
   updateOutput();
 }
 
@@ -254,9 +256,14 @@ void DesktopApp::handle(const SDL_Event& e) {
 void DesktopApp::loop() {
   using Clock = std::chrono::steady_clock;
   auto next = Clock::now();
+  // A wait that ran to its end saw no event come after it had taken the ones waiting: the tick needs no
+  // look of its own at the window's events.
+  bool waitedOut = false;
   while (!quit_) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    if (!waitedOut)
+      while (SDL_PollEvent(&e)) handle(e);
+    waitedOut = false;
     http_.poll();  // replies reach the machine between ticks, as input does
     if (quit_) break;
     const auto now = Clock::now();
@@ -270,10 +277,14 @@ void DesktopApp::loop() {
     if (quit_) break;
     if (dirty_ || automat_->scene.revision() != drawnRevision_) present();
     // sleep until the next tick; input wakes the loop early where the driver can wait for it
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    // rounded up: a wait cut short wakes the loop just before the tick, to spin until it comes
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
     if (wait <= 0) continue;
     if (waitForEvents_) {
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(wait))) handle(e);
+      if (SDL_WaitEventTimeout(&e, static_cast<int>(wait)))
+        handle(e);
+      else
+        waitedOut = true;
     } else {
       std::this_thread::sleep_until(next);
     }

@@ -23,6 +23,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::dropTextures() {
+  kept_.clear();  // made of the textures that go now
   for (auto& [key, tex] : textures_) SDL_DestroyTexture(tex.texture);
   textures_.clear();
   shown_.clear();
@@ -60,7 +61,7 @@ void SceneRenderer::setOutput(int width, int height, bool exactFit) {
 
 std::pair<double, double> SceneRenderer::toStage(double px, double py) const { return {(px - ox_) / sx_, (py - oy_) / sy_}; }
 
-SceneRenderer::Facts& SceneRenderer::facts(SymbolId symbol) {
+SceneRenderer::Facts& SceneRenderer::learnFacts(SymbolId symbol) {
   if (symbol >= facts_.size()) facts_.resize(static_cast<std::size_t>(symbol) + 1);
   Facts& f = facts_[symbol];
   if (!f.known) {
@@ -220,16 +221,49 @@ void SceneRenderer::paint(const SDL_Rect* area) {
   }
   SDL_Rect inStage;
   if (!SDL_IntersectRect(&clip, &stage_, &inStage)) return;
+  if (area && paintKept(inStage)) return;
   SDL_RenderSetClipRect(renderer_, &inStage);
+  paintLayers(inStage, 0, 0);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// The list within the area, moved by (dx, dy), on the clip the caller set.
+void SceneRenderer::paintLayers(const SDL_Rect& within, int dx, int dy) {
   // the cabinet's ground: it shows where the face is open and nothing lies below it (the button bay)
   SDL_SetRenderDrawColor(renderer_, 7, 6, 12, 255);
-  SDL_RenderFillRect(renderer_, &inStage);
+  const SDL_Rect ground{within.x + dx, within.y + dy, within.w, within.h};
+  SDL_RenderFillRect(renderer_, &ground);
   for (const Item& it : items_) {
-    if (!SDL_HasIntersection(&it.dst, &inStage)) continue;
+    if (!SDL_HasIntersection(&it.dst, &within)) continue;
     SDL_SetTextureAlphaMod(it.texture, it.alpha);
-    SDL_RenderCopy(renderer_, it.texture, nullptr, &it.dst);
+    const SDL_Rect dst{it.dst.x + dx, it.dst.y + dy, it.dst.w, it.dst.h};
+    SDL_RenderCopy(renderer_, it.texture, nullptr, &dst);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+// An area that came before with the same pictures is copied from its kept texture, and kept at its
+// second coming; false where it is to be drawn from the pictures.
+bool SceneRenderer::paintKept(const SDL_Rect& within) {
+  // only unstretched pictures clip alike at any origin, and only a kept output takes the copy as it is
+  if (!keptFormat_ || !outputKeepsFrame_ || exactFit_) return false;
+  keptKey_.area = within;
+  keptKey_.layers.clear();
+  for (const Item& it : items_)
+    if (SDL_HasIntersection(&it.dst, &within)) keptKey_.layers.push_back(it);
+  SDL_Texture* texture = kept_.find(keptKey_);
+  if (!texture) {
+    if (!kept_.cameBefore(keptKey_)) return false;
+    texture = SDL_CreateTexture(renderer_, keptFormat_, SDL_TEXTUREACCESS_TARGET, within.w, within.h);
+    if (!texture) return false;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, texture);
+    paintLayers(within, -within.x, -within.y);
+    SDL_SetRenderTarget(renderer_, target);
+    kept_.keep(keptKey_, texture);
+  }
+  SDL_RenderCopy(renderer_, texture, nullptr, &within);
+  return true;
 }
 
 bool SceneRenderer::update(const Scene& scene) {

@@ -15,6 +15,7 @@
 
 #include "core/scene.hpp"
 #include "platform/sdl/art/art.hpp"
+#include "platform/sdl/kept_areas.hpp"
 
 namespace kwiba::sdl {
 
@@ -30,6 +31,9 @@ class SceneRenderer {
   // The output keeps its pixels between updates (a software renderer on the window surface): the frame
   // is drawn on it in place, and the window needs only the changed areas.
   void setOutputKeepsFrame(bool keeps) { outputKeepsFrame_ = keeps; }
+  // Areas that come again with the same pictures are copied from textures of the output's pixel format
+  // (where the output keeps its frame); 0: every area blended anew.
+  void setKeptAreaFormat(Uint32 pixelFormat) { keptFormat_ = pixelFormat; }
   bool exactFit() const { return exactFit_; }
 
   // Brings the kept frame up to the scene; false when the scene looks as it did at the last update.
@@ -42,6 +46,7 @@ class SceneRenderer {
   // An output pixel as a stage point.
   std::pair<double, double> toStage(double px, double py) const;
   std::size_t textureCount() const { return textures_.size(); }
+  std::size_t keptAreaCount() const { return kept_.size(); }
   // The share of the frame drawn again at the last update (0..1).
   double lastRedrawShare() const { return lastShare_; }
   // The areas drawn again at the last update; none when it drew the whole frame.
@@ -79,18 +84,14 @@ class SceneRenderer {
     std::string text;
     const Tex* tex = nullptr;
   };
-  // One texture drawn at one place: the frame is the list of them, bottom first.
-  struct Item {
-    SDL_Texture* texture;
-    SDL_Rect dst;
-    Uint8 alpha;
-    bool operator==(const Item& o) const {
-      return texture == o.texture && alpha == o.alpha && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
-             dst.h == o.dst.h;
-    }
-  };
+  using Item = Layer;
 
-  Facts& facts(SymbolId symbol);
+  // Every picture of every frame asks: the known symbols answer without a call.
+  Facts& facts(SymbolId symbol) {
+    if (symbol < facts_.size() && facts_[symbol].known) return facts_[symbol];
+    return learnFacts(symbol);
+  }
+  Facts& learnFacts(SymbolId symbol);
   const Tex& texture(SymbolId symbol, int step, const std::string& text);
   const Tex& pictureTexture(PicId pic, SymbolId symbol, int look, const std::string& text);
   const art::Fade& fade(Facts& f, SymbolId symbol, int step);
@@ -98,6 +99,8 @@ class SceneRenderer {
   void collect(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha);
   std::vector<SDL_Rect> changedAreas() const;
   void paint(const SDL_Rect* area);
+  void paintLayers(const SDL_Rect& within, int dx, int dy);
+  bool paintKept(const SDL_Rect& within);
   void paintChanges();
   void dropTextures();
 
@@ -116,6 +119,9 @@ class SceneRenderer {
   bool wholeFrames_ = false;
   bool outputKeepsFrame_ = false;
   std::vector<SDL_Rect> areas_;
+  Uint32 keptFormat_ = 0;
+  KeptAreas kept_;
+  KeptAreas::Key keptKey_;  // scratch for looking up an area
   double lastShare_ = 0;
 };
 

@@ -14,6 +14,10 @@ struct Size {
   int w, h;
 };
 
+// Sets the fonts up in the background (fontconfig reads its configuration and caches), so that it
+// overlaps the opening of the window instead of holding up the first picture with text.
+void prepareFonts();
+
 // clipStep: 1..N for a clip or an animated picture, 0 for a still. text: a label the program wrote into
 // the picture (the settings knob's "30%"), may be empty.
 void drawSymbol(cairo_t* cr, std::string_view symbol, int clipStep, std::string_view text);

@@ -222,3 +222,11 @@ void text(cairo_t* cr, std::string_view s, double x, double y, double w, double 
 }
 
 }  // namespace kwiba::art::paint
+
+namespace kwiba::art {
+
+// Pango's font map starts fontconfig's set-up on a thread of its own when it is made; the font map is
+// the calling thread's, the one that draws the artwork later.
+void prepareFonts() { pango_cairo_font_map_get_default(); }
+
+}  // namespace kwiba::art
