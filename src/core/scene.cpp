@@ -90,6 +90,7 @@ PicId Scene::newPicture(SymbolId symbol) {
   } else {
     id = static_cast<PicId>(pictures_.size());
     pictures_.emplace_back();
+    pictureCount_ = pictures_.size();
   }
   Picture& p = pictures_[static_cast<std::size_t>(id)];
   p.symbol = symbol;
@@ -139,8 +140,20 @@ void Scene::makeClipAndChildren(PicId id, SymbolId symbol) {
 }
 
 PicId Scene::make(SymbolId symbol, SymbolId name, double x, double y) {
-  PicId id = make(symbol);
-  place(id, x, y);
+  const SymbolFacts& facts = symbolFacts(symbol);
+  const PicId id = newPicture(symbol);
+  if (facts.clipLength > 0 || facts.hasChildren) {
+    makeClipAndChildren(id, symbol);
+    place(id, x, y);
+  } else {
+    // place() on a picture just made: it stands at 0, 0 in no set.
+    Picture& p = pictures_[static_cast<std::size_t>(id)];
+    if (!(p.x == x && p.y == y)) {
+      p.x = x;
+      p.y = y;
+      ++revision_;
+    }
+  }
   pictures_[static_cast<std::size_t>(id)].name = name;
   return id;
 }
