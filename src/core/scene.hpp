@@ -223,6 +223,8 @@ class Scene {
 
  private:
   PicId newPicture(SymbolId symbol);
+  [[gnu::noinline]] PicId growPictures(SymbolId symbol);
+  [[gnu::noinline]] PicId makeWithParts(SymbolId symbol, SymbolId name, double x, double y);
   void makeClipAndChildren(PicId pic, SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
   void runClipChain(Automat& automat, ClipId id);
