@@ -84,17 +84,22 @@ Scene::Scene(const Program& program) : program_(program) {
 }
 
 PicId Scene::newPicture(SymbolId symbol) {
-  PicId id;
-  if (!freePictures_.empty()) {
-    id = freePictures_.back();
-    freePictures_.pop_back();
-    // setLamp writes the face it was bound to even after that face was dropped.
-    pictures_[static_cast<std::size_t>(id)].clear();
-  } else {
-    id = static_cast<PicId>(pictures_.size());
-    pictures_.emplace_back();
-  }
+  // In play the reels recycle their slots: growing the table stays out of that path.
+  if (freePictures_.empty()) return growPictures(symbol);
+  const PicId id = freePictures_.back();
+  freePictures_.pop_back();
   Picture& p = pictures_[static_cast<std::size_t>(id)];
+  // setLamp writes the face it was bound to even after that face was dropped.
+  p.clear();
+  p.symbol = symbol;
+  p.alive = true;
+  return id;
+}
+
+PicId Scene::growPictures(SymbolId symbol) {
+  const auto id = static_cast<PicId>(pictures_.size());
+  Picture& p = pictures_.emplace_back();
+  pictureCount_ = pictures_.size();
   p.symbol = symbol;
   p.alive = true;
   return id;
@@ -144,10 +149,26 @@ void Scene::makeClipAndChildren(PicId id, SymbolId symbol) {
   if (facts.hasChildren) makeChildren(id, name);
 }
 
-PicId Scene::make(SymbolId symbol, SymbolId name, double x, double y) {
-  PicId id = make(symbol);
+PicId Scene::makeWithParts(SymbolId symbol, SymbolId name, double x, double y) {
+  const PicId id = newPicture(symbol);
+  makeClipAndChildren(id, symbol);
   place(id, x, y);
   pictures_[static_cast<std::size_t>(id)].name = name;
+  return id;
+}
+
+PicId Scene::make(SymbolId symbol, SymbolId name, double x, double y) {
+  const SymbolFacts& facts = symbolFacts(symbol);
+  if (facts.clipLength > 0 || facts.hasChildren) return makeWithParts(symbol, name, x, y);
+  const PicId id = newPicture(symbol);
+  Picture& p = pictures_[static_cast<std::size_t>(id)];
+  // place() on a picture just made: it stands at 0, 0 in no set.
+  if (!(p.x == x && p.y == y)) {
+    p.x = x;
+    p.y = y;
+    ++revision_;
+  }
+  p.name = name;
   return id;
 }
 

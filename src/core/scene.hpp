@@ -156,7 +156,8 @@ class Scene {
 
   const Picture& picture(PicId pic) const { return pictures_[static_cast<std::size_t>(pic)]; }
   bool valid(PicId pic) const {
-    return pic >= 0 && static_cast<std::size_t>(pic) < pictures_.size() && pictures_[static_cast<std::size_t>(pic)].alive;
+    // A negative id wraps past every slot.
+    return static_cast<std::size_t>(pic) < pictureCount_ && pictures_[static_cast<std::size_t>(pic)].alive;
   }
   std::size_t pictureSlots() const { return pictures_.size(); }
   DrawingOrder order() const { return DrawingOrder(order_); }
@@ -222,6 +223,8 @@ class Scene {
 
  private:
   PicId newPicture(SymbolId symbol);
+  [[gnu::noinline]] PicId growPictures(SymbolId symbol);
+  [[gnu::noinline]] PicId makeWithParts(SymbolId symbol, SymbolId name, double x, double y);
   void makeClipAndChildren(PicId pic, SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
   void runClipChain(Automat& automat, ClipId id);
@@ -238,6 +241,7 @@ class Scene {
 
   const Program& program_;
   std::vector<Picture> pictures_;
+  std::size_t pictureCount_ = 0;  // pictures_.size(), kept for valid(), which the size's division slowed
   std::vector<PicId> freePictures_;
   std::vector<PicId> order_;  // top first
   std::vector<Clip> clips_;

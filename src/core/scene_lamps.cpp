@@ -47,13 +47,18 @@ void Scene::setLamps(LampListId list, std::uint64_t litMask) {
       lampLists_[list].pictures != pictures_.data())
     resolveLamps(list);
   std::uint64_t changed = 0;
-  for (const LampWrite& w : lampLists_[list].writes) {
-    const double y = w.y[(litMask >> w.bit) & 1];
-    if (*w.faceY != y) {
-      *w.faceY = y;
-      ++changed;
+  auto write = [&](auto yOf) {
+    for (const LampWrite& w : lampLists_[list].writes) {
+      const double y = yOf(w);
+      if (*w.faceY != y) {
+        *w.faceY = y;
+        ++changed;
+      }
     }
-  }
+  };
+  // Most lists are written all dark: that loop reads no bits.
+  if (litMask == 0) write([](const LampWrite& w) { return w.y[0]; });
+  else write([litMask](const LampWrite& w) { return w.y[(litMask >> w.bit) & 1]; });
   revision_ += changed;
 }
 

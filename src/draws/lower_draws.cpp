@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -80,6 +81,7 @@ static_assert(steps::draw_lower_right == steps::draw_lower_left + 530);
 
 struct DrawLamps {
   std::vector<int> bar, blink;
+  LampListId barList, blinkList;  // the same lamps, as the scene writes them at once
 };
 
 DrawLamps drawLamps(const LowerDraw& d) {
@@ -87,11 +89,10 @@ DrawLamps drawLamps(const LowerDraw& d) {
   std::vector<int> upward(l.rungLamps().begin(), l.rungLamps().end());
   upward.push_back(l.top);
   auto lowest = [&upward](int n) { return std::vector<int>(upward.begin(), upward.begin() + n); };
-  return {lowest(d.barLamps), lowest(d.blinkLamps)};
-}
-
-void setLamps(Automat& a, const std::vector<int>& lamps, bool lit) {
-  for (int lamp : lamps) a.scene.setLamp(lamp, lit);
+  DrawLamps lamps{lowest(d.barLamps), lowest(d.blinkLamps), 0, 0};
+  lamps.barList = internLampList(lamps.bar);
+  lamps.blinkList = internLampList(lamps.blink);
+  return lamps;
 }
 
 // The lamp of the value among the blink's lamps; -1 for a value that has none there.
@@ -108,7 +109,7 @@ void lightValue(Automat& a, const LowerDraw& d, const DrawLamps& lamps) {
 // draw plate on top.
 void darkenLadderAndBar(Automat& a, const DrawLamps& lamps) {
   ladders::lamps_dark(a, LampGroup::ladder_lamps_dark);
-  setLamps(a, lamps.bar, false);
+  a.scene.setLamps(lamps.barList, 0);
 }
 
 void open(Automat& a, const DrawLamps& lamps) {
@@ -120,7 +121,8 @@ void open(Automat& a, const DrawLamps& lamps) {
 }
 
 void barStep(Automat& a, const DrawLamps& lamps, int lit, bool polls, int result) {
-  for (std::size_t k = 0; k < lamps.bar.size(); ++k) a.scene.setLamp(lamps.bar[k], static_cast<int>(k) < lit);
+  // The lowest `lit` lamps of the bar.
+  a.scene.setLamps(lamps.barList, lit > 0 ? (std::uint64_t{1} << lit) - 1 : 0);
   if (polls && a.abstoppen == 1) a.jump(result);
 }
 
@@ -131,7 +133,7 @@ void drawResult(Automat& a, const LowerDraw& d, const DrawLamps& lamps) {
   a.zufall = a.percentRoll();
   a.risiko_vorgabe = drawOutcome(d.table, Passes::above, a.zufall);
   if (d.exact && a.zufall == d.exact->roll) a.risiko_vorgabe = d.exact->outcome;
-  setLamps(a, lamps.blink, false);
+  a.scene.setLamps(lamps.blinkList, 0);
   lightValue(a, d, lamps);
 }
 
@@ -168,7 +170,7 @@ void install_lower_draw(Program& p, const LowerDraw& d) {
       switch (step) {
         case Hit::opens: openHit(a, d, lamps); break;
         case Hit::lit: lightValue(a, d, lamps); break;
-        case Hit::dark: setLamps(a, lamps.blink, false); break;
+        case Hit::dark: a.scene.setLamps(lamps.blinkList, 0); break;
       }
       if (handsOver) a.jump(climb);
     });

@@ -35,33 +35,36 @@ void moveCopy(Automat& a, const WinRow& row, bool lit) {
   a.scene.moveY(a.scene.reel(row.reel).lit[static_cast<std::size_t>(row.litCopy)], lit ? row.homeY : row.parkedY);
 }
 
-bool oneOf(const std::string& s, std::initializer_list<std::string_view> texts) {
+bool oneOf(std::string_view s, std::initializer_list<std::string_view> texts) {
   for (std::string_view t : texts)
     if (s == t) return true;
   return false;
 }
 
-bool isLineValue(const std::string& s) { return oneOf(s, {"30", "40", "70", "90", "150", "180", "310", "370"}); }
+bool isLineValue(std::string_view s) { return oneOf(s, {"30", "40", "70", "90", "150", "180", "310", "370"}); }
 
-// Which copies the blink lights: side rows by rule, the middle row by its own rule.
+// Which copies the blink lights: side rows by rule, the middle row by its own rule. The names are
+// compared as views, so that a name of another length is passed over without reading its characters.
 void lightSelected(Automat& a) {
-  const std::string& b = a.blinken;
-  const std::string& w5 = a.w5;
+  using namespace std::string_view_literals;
+  const std::string_view b = a.blinken;
+  const std::string_view w5 = a.w5;
+  auto sideIs = [&](int r, std::string_view symbol) { return std::string_view(a.*kRows[static_cast<std::size_t>(r)].symbol) == symbol; };
   bool side[4] = {false, false, false, false};
   bool middle = false;
-  if (b == "krone") {
-    for (int r = 0; r < 4; ++r) side[r] = a.*kRows[static_cast<std::size_t>(r)].symbol == "krone";
+  if (b == "krone"sv) {
+    for (int r = 0; r < 4; ++r) side[r] = sideIs(r, "krone"sv);
     middle = oneOf(w5, {"krone", "krone_s", "101010", "50g"});
-  } else if (b == "1") {
+  } else if (b == "1"sv) {
     middle = true;
-  } else if (b == "2") {
+  } else if (b == "2"sv) {
     side[2] = side[3] = true;
     middle = true;
-  } else if (b == "50") {
-    for (int r = 0; r < 4; ++r) side[r] = a.*kRows[static_cast<std::size_t>(r)].symbol == "50";
+  } else if (b == "50"sv) {
+    for (int r = 0; r < 4; ++r) side[r] = sideIs(r, "50"sv);
     middle = oneOf(w5, {"50", "krone", "krone_s", "50g"});
   } else if (isLineValue(b)) {
-    for (int r = 0; r < 4; ++r) side[r] = a.*kRows[static_cast<std::size_t>(r)].symbol == b;
+    for (int r = 0; r < 4; ++r) side[r] = sideIs(r, b);
     middle = w5 == b || oneOf(w5, {"krone", "krone_s"});
   }
   for (int r = 0; r < 4; ++r)
