@@ -526,15 +526,19 @@ void Scene::advanceClips(Automat& automat) {
       i = place;
       const ClipId id = clipOrder_[i];
       Clip& c = clips_[static_cast<std::size_t>(id)];
-      catchUp(c, now);
-      // A step whose guard is off does nothing: on to the clip's next step with an action.
       if (c.pending == 0 && c.cls) {
+        // Its due was reckoned from its step to the next step with an action, which it has reached now.
+        c.step = c.cls->steps[static_cast<std::size_t>(c.step)].nextScriptedStep;
+        c.stepPass = now;
+        // A step whose guard is off does nothing: on to the clip's next step with an action.
         const ClipStep& step = c.cls->steps[static_cast<std::size_t>(c.step)];
         if (step.guard && automat.*step.guard == 0) {
-          setDue(i, c.stepPass + step.nextScripted);
+          setDue(i, now + step.nextScripted);
           ++i;
           continue;
         }
+      } else {
+        catchUp(c, now);
       }
       const std::uint64_t moved = placesMoved_;
       runClipChain(automat, id);
