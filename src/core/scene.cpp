@@ -463,7 +463,7 @@ void Scene::clipJump(ClipId id, int clipStep) {
   c.stepPass = passes_;
   c.pending = std::clamp(clipStep, 1, c.length);
   c.playing = true;
-  schedule(c);
+  if (id != visiting_) schedule(c);
 }
 
 void Scene::clipStop(ClipId id) {
@@ -541,6 +541,7 @@ void Scene::advanceClips(Automat& automat) {
         catchUp(c, now);
       }
       const std::uint64_t moved = placesMoved_;
+      visiting_ = id;
       runClipChain(automat, id);
       if (placesMoved_ == moved) {
         ++i;
@@ -551,6 +552,7 @@ void Scene::advanceClips(Automat& automat) {
       bits = i - word * 64 >= 64 ? 0 : wheel_[word * kWheel + slot] & (~std::uint64_t{0} << (i - word * 64));
     }
   }
+  visiting_ = kNoClip;
 }
 
 void Scene::setHandlers(PicId pic, PointerHandlers handlers) {
