@@ -30,6 +30,13 @@ void HeadlessMachine::tick() {
   }
 }
 
+void HeadlessMachine::ticksUntilFault(long n) {
+  for (long i = 0; i < n; ++i) {
+    tick();
+    if (!automat_->fault().empty()) return;
+  }
+}
+
 bool HeadlessMachine::runUntil(int step, long max) {
   for (long i = 0; i < max; ++i) {
     tick();

@@ -23,6 +23,8 @@ class HeadlessMachine : public headless::Services {
   void ticks(int n) {
     for (int i = 0; i < n; ++i) tick();
   }
+  // Up to n ticks, ending after the first that leaves a fault.
+  void ticksUntilFault(long n);
   // Ticks until a tick enters the step; false when max ticks passed first.
   bool runUntil(int step, long max = 1000000);
   // A new machine from step 1 with the same services and store.

@@ -153,6 +153,13 @@ std::optional<std::string> ScriptHost::queueReply(HttpReply) {
 
 std::optional<std::vector<std::string>> ScriptHost::takeRequests() { return std::nullopt; }
 
+void ScriptHost::ticksUntilFault(long n) {
+  for (long i = 0; i < n; ++i) {
+    tick();
+    if (!automat().fault().empty()) return;
+  }
+}
+
 int ScriptRunner::run(std::istream& in) {
   std::string line;
   for (int number = 1; std::getline(in, line); ++number) {
@@ -249,10 +256,17 @@ std::optional<std::string> ScriptRunner::command(const std::vector<std::string>&
       if (!v) return "tick wants a count of ticks, not " + w[1];
       n = *v;
     }
-    for (long i = 0; i < n; ++i) {
-      tick();
-      if (!host_.automat().fault().empty()) return host_.automat().fault();
+    if (n <= 0) return std::nullopt;
+    if (tracing_) {
+      for (long i = 0; i < n; ++i) {
+        tick();
+        if (!host_.automat().fault().empty()) break;
+      }
+    } else {
+      // Untraced, the host runs the ticks itself: a long run costs no call through the host a tick.
+      host_.ticksUntilFault(n);
     }
+    if (!host_.automat().fault().empty()) return host_.automat().fault();
     return std::nullopt;
   }
   if (cmd == "until") {

@@ -19,6 +19,8 @@ class ScriptHost {
   virtual Automat& automat() = 0;
   // One tick with what follows it between ticks (clock, timers).
   virtual void tick() = 0;
+  // Up to n ticks, ending after the first that leaves a fault.
+  virtual void ticksUntilFault(long n);
   virtual void restart() = 0;
   virtual void queueRandom(double value) = 0;
   virtual headless::RecordedSounds takeSounds() = 0;

@@ -73,13 +73,16 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action,
   slot.scripted = static_cast<bool>(slot.action);
   slot.guard = guard;
   for (int from = 0; from <= cls.length; ++from) {
-    int& next = cls.steps[static_cast<std::size_t>(from)].nextScripted;
-    next = 0;
-    for (int d = 1; d <= cls.length; ++d)
-      if (cls.steps[static_cast<std::size_t>((from + d - 1) % cls.length + 1)].scripted) {
-        next = d;
+    ClipStep& fromStep = cls.steps[static_cast<std::size_t>(from)];
+    fromStep.nextScripted = fromStep.nextScriptedStep = 0;
+    for (int d = 1; d <= cls.length; ++d) {
+      const int to = (from + d - 1) % cls.length + 1;
+      if (cls.steps[static_cast<std::size_t>(to)].scripted) {
+        fromStep.nextScripted = d;
+        fromStep.nextScriptedStep = to;
         break;
       }
+    }
   }
 }
 

@@ -28,6 +28,7 @@ struct ClipStep {
   ClipGuard guard = nullptr;  // the action's guard, or none
   // How many clip steps on the next step with an action lies; 0 for none.
   int nextScripted = 0;
+  int nextScriptedStep = 0;  // the clip step that is
   bool scripted = false;  // an action is installed
 };
 

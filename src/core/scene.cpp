@@ -484,7 +484,7 @@ void Scene::clipJump(ClipId id, int clipStep) {
   c.stepPass = passes_;
   c.pending = std::clamp(clipStep, 1, c.length);
   c.playing = true;
-  schedule(c);
+  if (id != visiting_) schedule(c);
 }
 
 void Scene::clipStop(ClipId id) {
@@ -547,17 +547,22 @@ void Scene::advanceClips(Automat& automat) {
       i = place;
       const ClipId id = clipOrder_[i];
       Clip& c = clips_[static_cast<std::size_t>(id)];
-      catchUp(c, now);
-      // A step whose guard is off does nothing: on to the clip's next step with an action.
       if (c.pending == 0 && c.cls) {
+        // Its due was reckoned from its step to the next step with an action, which it has reached now.
+        c.step = c.cls->steps[static_cast<std::size_t>(c.step)].nextScriptedStep;
+        c.stepPass = now;
+        // A step whose guard is off does nothing: on to the clip's next step with an action.
         const ClipStep& step = c.cls->steps[static_cast<std::size_t>(c.step)];
         if (step.guard && automat.*step.guard == 0) {
-          setDue(i, c.stepPass + step.nextScripted);
+          setDue(i, now + step.nextScripted);
           ++i;
           continue;
         }
+      } else {
+        catchUp(c, now);
       }
       const std::uint64_t moved = placesMoved_;
+      visiting_ = id;
       runClipChain(automat, id);
       if (placesMoved_ == moved) {
         ++i;
@@ -568,6 +573,7 @@ void Scene::advanceClips(Automat& automat) {
       bits = i - word * 64 >= 64 ? 0 : wheel_[word * kWheel + slot] & (~std::uint64_t{0} << (i - word * 64));
     }
   }
+  visiting_ = kNoClip;
 }
 
 void Scene::setHandlers(PicId pic, PointerHandlers handlers) {

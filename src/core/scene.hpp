@@ -255,6 +255,8 @@ class Scene {
   std::vector<std::uint64_t> wheel_;  // word w of the places (64 a word), slot s at w * kWheel + s
   std::uint64_t placesMoved_ = 0;     // grows whenever a dropped clip moves the places after it
   std::int64_t passes_ = 0;  // clip passes run so far, one a tick
+  // The clip whose chain the pass runs: it is scheduled when its chain ends, not at each jump it makes.
+  ClipId visiting_ = kNoClip;
   std::unordered_map<PicId, PointerHandlers> handlers_;
   std::function<void(Automat&)> releaseWatcher_;
 
