@@ -87,6 +87,7 @@ DesktopApp::DesktopApp(const Options& options)
     return;
   }
   SDL_SetWindowMinimumSize(window_, 160, 225);
+  xWait_ = std::make_unique<XConnectionWait>(window_);
   // The software renderer draws on the window surface itself, which keeps the frame between ticks, so
   // that only the changed areas go to the screen; any other renderer presents whole frames.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -123,6 +124,7 @@ DesktopApp::~DesktopApp() {
   automat_.reset();
   scene_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  xWait_.reset();
   if (window_) SDL_DestroyWindow(window_);
   mixer_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -280,7 +282,9 @@ void DesktopApp::loop() {
     // rounded up: a wait cut short wakes the loop just before the tick, to spin until it comes
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
     if (wait <= 0) continue;
-    if (waitForEvents_) {
+    if (xWait_ && xWait_->active()) {
+      waitedOut = !xWait_->wait(static_cast<int>(wait));
+    } else if (waitForEvents_) {
       if (SDL_WaitEventTimeout(&e, static_cast<int>(wait)))
         handle(e);
       else
