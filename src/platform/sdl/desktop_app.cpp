@@ -22,6 +22,7 @@ namespace {
 
 constexpr auto kTick = std::chrono::milliseconds(kMillisPerTick);
 constexpr int kMaxCatchUp = 5;  // ticks run at once after a stall; beyond it the machine falls behind
+constexpr auto kPumpAtLeastEvery = std::chrono::seconds(1);
 
 void warn(const std::string& message) { std::cerr << "kwiba: " << message << '\n'; }
 
@@ -261,10 +262,14 @@ void DesktopApp::loop() {
   // A wait that ran to its end saw no event come after it had taken the ones waiting: the tick needs no
   // look of its own at the window's events.
   bool waitedOut = false;
+  auto pumped = next;
   while (!quit_) {
     SDL_Event e;
-    if (!waitedOut)
+    // SDL keeps the screen saver off from within its pump, which a wait on the X connection alone skips
+    if (!waitedOut || Clock::now() - pumped >= kPumpAtLeastEvery) {
       while (SDL_PollEvent(&e)) handle(e);
+      pumped = Clock::now();
+    }
     waitedOut = false;
     http_.poll();  // replies reach the machine between ticks, as input does
     if (quit_) break;
