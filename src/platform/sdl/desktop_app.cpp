@@ -22,6 +22,7 @@ namespace {
 
 constexpr auto kTick = std::chrono::milliseconds(kMillisPerTick);
 constexpr int kMaxCatchUp = 5;  // ticks run at once after a stall; beyond it the machine falls behind
+constexpr auto kPumpAtLeastEvery = std::chrono::seconds(1);
 
 void warn(const std::string& message) { std::cerr << "kwiba: " << message << '\n'; }
 
@@ -87,6 +88,7 @@ DesktopApp::DesktopApp(const Options& options)
     return;
   }
   SDL_SetWindowMinimumSize(window_, 160, 225);
+  xWait_ = std::make_unique<XConnectionWait>(window_);
   // The software renderer draws on the window surface itself, which keeps the frame between ticks, so
   // that only the changed areas go to the screen; any other renderer presents whole frames.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -123,6 +125,7 @@ DesktopApp::~DesktopApp() {
   automat_.reset();
   scene_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
+  xWait_.reset();
   if (window_) SDL_DestroyWindow(window_);
   mixer_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -259,10 +262,14 @@ void DesktopApp::loop() {
   // A wait that ran to its end saw no event come after it had taken the ones waiting: the tick needs no
   // look of its own at the window's events.
   bool waitedOut = false;
+  auto pumped = next;
   while (!quit_) {
     SDL_Event e;
-    if (!waitedOut)
+    // SDL keeps the screen saver off from within its pump, which a wait on the X connection alone skips
+    if (!waitedOut || Clock::now() - pumped >= kPumpAtLeastEvery) {
       while (SDL_PollEvent(&e)) handle(e);
+      pumped = Clock::now();
+    }
     waitedOut = false;
     http_.poll();  // replies reach the machine between ticks, as input does
     if (quit_) break;
@@ -280,7 +287,9 @@ void DesktopApp::loop() {
     // rounded up: a wait cut short wakes the loop just before the tick, to spin until it comes
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
     if (wait <= 0) continue;
-    if (waitForEvents_) {
+    if (xWait_ && xWait_->active()) {
+      waitedOut = !xWait_->wait(static_cast<int>(wait));
+    } else if (waitForEvents_) {
       if (SDL_WaitEventTimeout(&e, static_cast<int>(wait)))
         handle(e);
       else

@@ -18,6 +18,7 @@
 #include "platform/sdl/input.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sound_service.hpp"
+#include "platform/sdl/x_connection_wait.hpp"
 
 namespace kwiba::sdl {
 
@@ -93,6 +94,7 @@ class DesktopApp final : public ScriptHost, public AppControl {
   Options options_;
   std::chrono::steady_clock::time_point started_;
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<XConnectionWait> xWait_;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<MixerSounds> mixer_;

@@ -7,6 +7,7 @@
 
 #include "assets/placements.hpp"
 #include "platform/sdl/art/art.hpp"
+#include "platform/sdl/round_place.hpp"
 
 namespace kwiba::sdl {
 namespace {
@@ -156,7 +157,7 @@ void SceneRenderer::collect(const Scene& scene, PicId pic, double parentX, doubl
   if (p.clip != kNoClip && scene.clipValid(p.clip)) {
     step = std::max(1, scene.clip(p.clip).step);
     const art::Fade& fd = fade(facts(p.symbol), p.symbol, step);
-    alpha = static_cast<Uint8>(std::lround(alpha * std::clamp(fd.opacity, 0.0, 1.0)));
+    alpha = static_cast<Uint8>(roundPlace(alpha * std::clamp(fd.opacity, 0.0, 1.0)));
     y += fd.dy;
   }
   if (alpha == 0) return;
@@ -168,7 +169,7 @@ void SceneRenderer::collect(const Scene& scene, PicId pic, double parentX, doubl
     const Tex& tex = pictureTexture(pic, p.symbol, look(f, p.symbol, step), p.text);
     if (tex.texture)
       items_.push_back({tex.texture,
-                        {static_cast<int>(std::lround(x * sx_ + ox_)), static_cast<int>(std::lround(y * sy_ + oy_)), tex.w, tex.h},
+                        {roundPlace(x * sx_ + ox_), roundPlace(y * sy_ + oy_), tex.w, tex.h},
                         alpha});
   }
   for (PicId kid = p.firstChild; kid != kNoPicture; kid = scene.picture(kid).nextSibling) collect(scene, kid, x, y, alpha);
