@@ -243,6 +243,7 @@ void Scene::forgetPicture(PicId pic) {
   Picture& p = pictures_[static_cast<std::size_t>(pic)];
   // The reels' pictures have none of these: their drop stays short.
   if (p.firstChild != kNoPicture || p.clip != kNoClip || p.takesPointer) forgetParts(pic);
+  if (p.hasText) texts_[static_cast<std::size_t>(pic)].clear();
   p.clear();
   freePictures_.push_back(pic);
 }
@@ -338,9 +339,11 @@ void Scene::moveX(PicId pic, double x) {
 
 void Scene::setText(PicId pic, std::string_view text) {
   if (!valid(pic)) return;
-  Picture& p = pictures_[static_cast<std::size_t>(pic)];
-  if (p.text == text) return;
-  p.text = text;
+  const auto at = static_cast<std::size_t>(pic);
+  if (this->text(pic) == text) return;
+  if (at >= texts_.size()) texts_.resize(at + 1);
+  texts_[at] = text;
+  pictures_[at].hasText = true;
   ++revision_;
 }
 
