@@ -86,8 +86,8 @@ PicId Scene::newPicture(SymbolId symbol) {
   const PicId id = freePictures_.back();
   freePictures_.pop_back();
   Picture& p = pictures_[static_cast<std::size_t>(id)];
-  // setLamp writes the face it was bound to even after that face was dropped.
-  p.clear();
+  // The slot was cleared when it was forgotten; only setLamp writes a dropped face, and only its y.
+  p.y = 0;
   p.symbol = symbol;
   p.alive = true;
   return id;
