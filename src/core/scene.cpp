@@ -239,7 +239,7 @@ std::size_t Scene::orderIndex(PicId pic) const {
   return static_cast<std::size_t>(it - order_.rbegin());
 }
 
-void Scene::forgetPicture(PicId pic) {
+inline void Scene::forgetPicture(PicId pic) {
   Picture& p = pictures_[static_cast<std::size_t>(pic)];
   // The reels' pictures have none of these: their drop stays short.
   if (p.firstChild != kNoPicture || p.clip != kNoClip || p.takesPointer) forgetParts(pic);

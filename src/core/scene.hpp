@@ -237,8 +237,9 @@ class Scene {
   void runClipChain(Automat& automat, ClipId id);
   void catchUp(const Clip& c) const;
   void schedule(Clip& c);
-  void forgetPicture(PicId pic);
-  void forgetParts(PicId pic);  // its children, clip and pointer handlers
+  // A run of reel pictures is forgotten at every spin: the plain case stays inline.
+  [[gnu::always_inline]] inline void forgetPicture(PicId pic);
+  [[gnu::noinline]] void forgetParts(PicId pic);  // its children, clip and pointer handlers
   void takeOutLeaving(std::size_t leaving);  // the pictures marked leaving, out of the order
   bool hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const;
 
