@@ -357,7 +357,7 @@ std::optional<std::string> ScriptRunner::command(const std::vector<std::string>&
     if (args != 1) return "text wants the name of a text field";
     PicId field = findNamed(a.scene, w[1]);
     if (field == kNoPicture) return "no picture named " + w[1];
-    std::string_view shown = a.scene.picture(field).text;
+    std::string_view shown = a.scene.text(field);
     if (shown.empty()) out_ << w[1] << ":\n";
     while (!shown.empty()) {
       const std::size_t br = shown.find('\n');

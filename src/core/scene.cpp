@@ -89,8 +89,8 @@ PicId Scene::newPicture(SymbolId symbol) {
   const PicId id = freePictures_.back();
   freePictures_.pop_back();
   Picture& p = pictures_[static_cast<std::size_t>(id)];
-  // setLamp writes the face it was bound to even after that face was dropped.
-  p.clear();
+  // The slot was cleared when it was forgotten; only setLamp writes a dropped face, and only its y.
+  p.y = 0;
   p.symbol = symbol;
   p.alive = true;
   return id;
@@ -245,10 +245,11 @@ std::size_t Scene::orderIndex(PicId pic) const {
   return static_cast<std::size_t>(it - order_.rbegin());
 }
 
-void Scene::forgetPicture(PicId pic) {
+inline void Scene::forgetPicture(PicId pic) {
   Picture& p = pictures_[static_cast<std::size_t>(pic)];
   // The reels' pictures have none of these: their drop stays short.
   if (p.firstChild != kNoPicture || p.clip != kNoClip || p.takesPointer) forgetParts(pic);
+  if (p.hasText) texts_[static_cast<std::size_t>(pic)].clear();
   p.clear();
   freePictures_.push_back(pic);
 }
@@ -344,9 +345,11 @@ void Scene::moveX(PicId pic, double x) {
 
 void Scene::setText(PicId pic, std::string_view text) {
   if (!valid(pic)) return;
-  Picture& p = pictures_[static_cast<std::size_t>(pic)];
-  if (p.text == text) return;
-  p.text = text;
+  const auto at = static_cast<std::size_t>(pic);
+  if (this->text(pic) == text) return;
+  if (at >= texts_.size()) texts_.resize(at + 1);
+  texts_[at] = text;
+  pictures_[at].hasText = true;
   ++revision_;
 }
 

@@ -34,20 +34,22 @@ std::string_view symbolName(SymbolId id);
 using LampListId = std::uint16_t;
 LampListId internLampList(std::span<const int> lamps);
 
+// Few pictures carry a label, so their texts are kept by the scene beside the table: a smaller
+// picture makes every walk over the table cheaper.
 struct Picture {
+  double x = 0, y = 0;        // a child's place is relative to its parent
   SymbolId symbol = kNoSymbol;
   SymbolId name = kNoSymbol;  // the automat field or child name that holds it, if any
-  double x = 0, y = 0;        // a child's place is relative to its parent
   ClipId clip = kNoClip;
   PicId parent = kNoPicture;
   PicId firstChild = kNoPicture;
   PicId nextSibling = kNoPicture;
-  std::string text;  // a label the program writes into it
   bool alive = false;
   bool inOrder = false;
   std::int8_t set = -1;  // the picture set it belongs to
   bool takesPointer = false;  // it has pointer handlers
   bool leaving = false;       // marked while a group of pictures leaves the drawing order
+  bool hasText = false;       // the program wrote a label into it
 
   // Every field back to its initialiser above, without building a whole picture to copy from.
   void clear() {
@@ -55,8 +57,7 @@ struct Picture {
     x = y = 0;
     clip = kNoClip;
     parent = firstChild = nextSibling = kNoPicture;
-    text.clear();
-    alive = inOrder = takesPointer = leaving = false;
+    alive = inOrder = takesPointer = leaving = hasText = false;
     set = -1;
   }
 };
@@ -153,6 +154,12 @@ class Scene {
   }
   void moveX(PicId pic, double x);
   void setText(PicId pic, std::string_view text);
+  // The label the program wrote into the picture, empty when none.
+  const std::string& text(PicId pic) const {
+    static const std::string none;
+    const auto at = static_cast<std::size_t>(pic);
+    return at < texts_.size() ? texts_[at] : none;
+  }
 
   const Picture& picture(PicId pic) const { return pictures_[static_cast<std::size_t>(pic)]; }
   bool valid(PicId pic) const {
@@ -234,8 +241,9 @@ class Scene {
   void schedule(Clip& c);
   void setDue(std::size_t place, std::int64_t due);
   void eraseDuePlace(std::size_t place);
-  void forgetPicture(PicId pic);
-  void forgetParts(PicId pic);  // its children, clip and pointer handlers
+  // A run of reel pictures is forgotten at every spin: the plain case stays inline.
+  [[gnu::always_inline]] inline void forgetPicture(PicId pic);
+  [[gnu::noinline]] void forgetParts(PicId pic);  // its children, clip and pointer handlers
   void takeOutLeaving(std::size_t leaving);  // the pictures marked leaving, out of the order
   bool hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const;
 
@@ -243,6 +251,7 @@ class Scene {
   std::vector<Picture> pictures_;
   std::size_t pictureCount_ = 0;  // pictures_.size(), kept for valid(), which the size's division slowed
   std::vector<PicId> freePictures_;
+  std::vector<std::string> texts_;  // by picture id, as far as a picture with a label reaches
   std::vector<PicId> order_;  // top first
   std::vector<Clip> clips_;
   std::vector<ClipId> freeClips_;

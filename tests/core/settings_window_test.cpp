@@ -44,9 +44,9 @@ class SettingsWindow : public ::testing::Test {
 };
 
 TEST_F(SettingsWindow, KnobsShowTheSettingsWhenTheWindowOpens) {
-  EXPECT_EQ(s().picture(knob("slider")).text, "30%");
+  EXPECT_EQ(s().text(knob("slider")), "30%");
   EXPECT_EQ(s().picture(knob("slider")).x, 60);
-  EXPECT_EQ(s().picture(knob("slider2")).text, "100%");
+  EXPECT_EQ(s().text(knob("slider2")), "100%");
   EXPECT_EQ(s().picture(knob("slider2")).x, 200);
   EXPECT_EQ(a().fenster_schliessen, 1);
 }
@@ -59,7 +59,7 @@ TEST_F(SettingsWindow, AKnobDragFollowsThePointerWithinItsTrackAndSetsTheValueOn
   pointer(PointerKind::move, sliderX + 10 + 91, ky + 5);
   EXPECT_EQ(s().picture(knob("slider")).x, 91);
   EXPECT_EQ(a().vol, 46);  // 45.5 rounds up
-  EXPECT_EQ(s().picture(knob("slider")).text, "46%");
+  EXPECT_EQ(s().text(knob("slider")), "46%");
   pointer(PointerKind::move, sliderX + 10 + 260, ky + 5);  // past the track's end, still over the window
   EXPECT_EQ(s().picture(knob("slider")).x, 200);
   EXPECT_EQ(a().vol, 100);

@@ -28,7 +28,7 @@ class WebMachine : public ::testing::Test {
   void failure(std::string why) { m->http.queueReply({false, 0, {}, std::move(why)}); }
   const std::vector<std::string>& requests() { return m->http.requests(); }
   std::string text(std::string_view window, std::string_view field) {
-    return s().picture(s().child(s().find(window), field)).text;
+    return s().text(s().child(s().find(window), field));
   }
   bool shown(std::string_view window) { return s().orderIndex(s().find(window)) < s().order().size(); }
   // Started, answered at once with the example reply, and on until the step.

@@ -166,7 +166,7 @@ void SceneRenderer::collect(const Scene& scene, PicId pic, double parentX, doubl
   const bool onStage = x < kStageW && y < kStageH && x + std::max(f.w, 1) > 0 && y + std::max(f.h, 1) > 0;
   if (!onStage && p.firstChild == kNoPicture) return;
   if (onStage && f.drawable) {
-    const Tex& tex = pictureTexture(pic, p.symbol, look(f, p.symbol, step), p.text);
+    const Tex& tex = pictureTexture(pic, p.symbol, look(f, p.symbol, step), scene.text(pic));
     if (tex.texture)
       items_.push_back({tex.texture,
                         {roundPlace(x * sx_ + ox_), roundPlace(y * sy_ + oy_), tex.w, tex.h},
