@@ -495,9 +495,9 @@ void Scene::clipStop(ClipId id) {
   schedule(c);
 }
 
-inline void Scene::runClipChain(Automat& automat, ClipId id) {
+inline void Scene::runClipChain(Automat& automat, ClipId id, int chain) {
   // No clip jumps in a ring without end; the bound only keeps a faulty clip from hanging the tick.
-  for (int chain = 0; chain < 64; ++chain) {
+  for (; chain < 64; ++chain) {
     Clip* c = &clips_[static_cast<std::size_t>(id)];
     if (c->cls) {
       const ClipStep& step = c->cls->steps[static_cast<std::size_t>(c->step)];
@@ -509,9 +509,7 @@ inline void Scene::runClipChain(Automat& automat, ClipId id) {
       }
     }
     if (c->pending == 0) break;
-    c->step = c->pending;
-    c->stepPass = passes_;
-    c->pending = 0;
+    takeJump(*c);
   }
   Clip& c = clips_[static_cast<std::size_t>(id)];
   c.pending = 0;
@@ -522,11 +520,9 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
   if (!clipValid(id)) return;
   Clip& c = clips_[static_cast<std::size_t>(id)];
   if (c.pending == 0) return;
-  c.step = c.pending;
-  c.stepPass = passes_;
-  c.pending = 0;
+  takeJump(c);
   ++revision_;
-  runClipChain(automat, id);
+  runClipChain(automat, id, 0);
 }
 
 void Scene::advanceClips(Automat& automat) {
@@ -547,6 +543,7 @@ void Scene::advanceClips(Automat& automat) {
       i = place;
       const ClipId id = clipOrder_[i];
       Clip& c = clips_[static_cast<std::size_t>(id)];
+      const std::uint64_t moved = placesMoved_;
       if (c.pending == 0 && c.cls) {
         // Its due was reckoned from its step to the next step with an action, which it has reached now.
         c.step = c.cls->steps[static_cast<std::size_t>(c.step)].nextScriptedStep;
@@ -558,12 +555,24 @@ void Scene::advanceClips(Automat& automat) {
           ++i;
           continue;
         }
+        // The chain's first action, called here with what the pass knows of the step.
+        visiting_ = id;
+        step.action(automat, id);
+        Clip& after = clips_[static_cast<std::size_t>(id)];
+        if (after.alive) {
+          if (after.pending != 0) {
+            takeJump(after, now);
+            runClipChain(automat, id, 1);
+          } else {
+            // Still at that step as of this pass, as schedule would find it.
+            setDue(after.orderIndex, after.playing ? now + step.nextScripted : kNever);
+          }
+        }
       } else {
         catchUp(c, now);
+        visiting_ = id;
+        runClipChain(automat, id, 0);
       }
-      const std::uint64_t moved = placesMoved_;
-      visiting_ = id;
-      runClipChain(automat, id);
       if (placesMoved_ == moved) {
         ++i;
         continue;

@@ -227,7 +227,14 @@ class Scene {
   [[gnu::noinline]] PicId makeWithParts(SymbolId symbol, SymbolId name, double x, double y);
   void makeClipAndChildren(PicId pic, SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
-  void runClipChain(Automat& automat, ClipId id);
+  // The chain's actions from its current step on, counted from `chain` towards the bound.
+  void runClipChain(Automat& automat, ClipId id, int chain);
+  static void takeJump(Clip& c, std::int64_t now) {
+    c.step = c.pending;
+    c.stepPass = now;
+    c.pending = 0;
+  }
+  void takeJump(Clip& c) const { takeJump(c, passes_); }
   void catchUp(const Clip& c) const;
   // The pass passed as a value: a clip's pass, stored through it, could be the scene's own.
   static void catchUp(const Clip& c, std::int64_t now);
