@@ -426,16 +426,6 @@ bool Scene::setMemberShown(int set, int member) const {
 
 void Scene::catchUp(const Clip& c) const { catchUp(c, passes_); }
 
-inline void Scene::catchUp(const Clip& c, std::int64_t now) {
-  if (!c.playing || c.stepPass == now) return;
-  // A clip visited at its due pass has moved less than two lengths: no division in the common case.
-  std::int64_t at = c.step - 1 + (now - c.stepPass);
-  if (at >= c.length) at -= c.length;
-  if (at >= c.length) at %= c.length;
-  c.step = static_cast<int>(at) + 1;
-  c.stepPass = now;
-}
-
 void Scene::setDue(std::size_t place, std::int64_t due) {
   std::int64_t& was = dueInOrder_[place];
   if (was == due) return;
@@ -475,16 +465,6 @@ void Scene::schedule(Clip& c) {
   }
   const int next = c.playing && c.cls ? c.cls->steps[static_cast<std::size_t>(c.step)].nextScripted : 0;
   setDue(c.orderIndex, next ? c.stepPass + next : kNever);
-}
-
-void Scene::clipJump(ClipId id, int clipStep) {
-  if (!clipValid(id)) return;
-  Clip& c = clips_[static_cast<std::size_t>(id)];
-  catchUp(c);
-  c.stepPass = passes_;
-  c.pending = std::clamp(clipStep, 1, c.length);
-  c.playing = true;
-  if (id != visiting_) schedule(c);
 }
 
 void Scene::clipStop(ClipId id) {
