@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/action.hpp"
 #include "core/constants.hpp"
 #include "core/scene.hpp"
 #include "core/state.hpp"
 
 namespace kwiba {
 
-using StepAction = std::function<void(Automat&)>;
-using ClipAction = std::function<void(Automat&, ClipId self)>;
+using StepAction = Action<Automat&>;
+using ClipAction = Action<Automat&, ClipId>;
 // A flag of the machine without which a clip step's action does nothing: while it is 0 the runner
 // passes the step without calling the action.
 using ClipGuard = int State::*;

@@ -429,16 +429,6 @@ bool Scene::setMemberShown(int set, int member) const {
 
 void Scene::catchUp(const Clip& c) const { catchUp(c, passes_); }
 
-inline void Scene::catchUp(const Clip& c, std::int64_t now) {
-  if (!c.playing || c.stepPass == now) return;
-  // A clip visited at its due pass has moved less than two lengths: no division in the common case.
-  std::int64_t at = c.step - 1 + (now - c.stepPass);
-  if (at >= c.length) at -= c.length;
-  if (at >= c.length) at %= c.length;
-  c.step = static_cast<int>(at) + 1;
-  c.stepPass = now;
-}
-
 void Scene::setDue(std::size_t place, std::int64_t due) {
   std::int64_t& was = dueInOrder_[place];
   if (was == due) return;
@@ -480,16 +470,6 @@ void Scene::schedule(Clip& c) {
   setDue(c.orderIndex, next ? c.stepPass + next : kNever);
 }
 
-void Scene::clipJump(ClipId id, int clipStep) {
-  if (!clipValid(id)) return;
-  Clip& c = clips_[static_cast<std::size_t>(id)];
-  catchUp(c);
-  c.stepPass = passes_;
-  c.pending = std::clamp(clipStep, 1, c.length);
-  c.playing = true;
-  if (id != visiting_) schedule(c);
-}
-
 void Scene::clipStop(ClipId id) {
   if (!clipValid(id)) return;
   Clip& c = clips_[static_cast<std::size_t>(id)];
@@ -498,9 +478,9 @@ void Scene::clipStop(ClipId id) {
   schedule(c);
 }
 
-inline void Scene::runClipChain(Automat& automat, ClipId id) {
+inline void Scene::runClipChain(Automat& automat, ClipId id, int chain) {
   // No clip jumps in a ring without end; the bound only keeps a faulty clip from hanging the tick.
-  for (int chain = 0; chain < 64; ++chain) {
+  for (; chain < 64; ++chain) {
     Clip* c = &clips_[static_cast<std::size_t>(id)];
     if (c->cls) {
       const ClipStep& step = c->cls->steps[static_cast<std::size_t>(c->step)];
@@ -512,9 +492,7 @@ inline void Scene::runClipChain(Automat& automat, ClipId id) {
       }
     }
     if (c->pending == 0) break;
-    c->step = c->pending;
-    c->stepPass = passes_;
-    c->pending = 0;
+    takeJump(*c);
   }
   Clip& c = clips_[static_cast<std::size_t>(id)];
   c.pending = 0;
@@ -525,11 +503,9 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
   if (!clipValid(id)) return;
   Clip& c = clips_[static_cast<std::size_t>(id)];
   if (c.pending == 0) return;
-  c.step = c.pending;
-  c.stepPass = passes_;
-  c.pending = 0;
+  takeJump(c);
   ++revision_;
-  runClipChain(automat, id);
+  runClipChain(automat, id, 0);
 }
 
 void Scene::advanceClips(Automat& automat) {
@@ -550,6 +526,7 @@ void Scene::advanceClips(Automat& automat) {
       i = place;
       const ClipId id = clipOrder_[i];
       Clip& c = clips_[static_cast<std::size_t>(id)];
+      const std::uint64_t moved = placesMoved_;
       if (c.pending == 0 && c.cls) {
         // Its due was reckoned from its step to the next step with an action, which it has reached now.
         c.step = c.cls->steps[static_cast<std::size_t>(c.step)].nextScriptedStep;
@@ -561,12 +538,24 @@ void Scene::advanceClips(Automat& automat) {
           ++i;
           continue;
         }
+        // The chain's first action, called here with what the pass knows of the step.
+        visiting_ = id;
+        step.action(automat, id);
+        Clip& after = clips_[static_cast<std::size_t>(id)];
+        if (after.alive) {
+          if (after.pending != 0) {
+            takeJump(after, now);
+            runClipChain(automat, id, 1);
+          } else {
+            // Still at that step as of this pass, as schedule would find it.
+            setDue(after.orderIndex, after.playing ? now + step.nextScripted : kNever);
+          }
+        }
       } else {
         catchUp(c, now);
+        visiting_ = id;
+        runClipChain(automat, id, 0);
       }
-      const std::uint64_t moved = placesMoved_;
-      visiting_ = id;
-      runClipChain(automat, id);
       if (placesMoved_ == moved) {
         ++i;
         continue;

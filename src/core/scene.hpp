@@ -2,6 +2,7 @@
 // The machine front as data: pictures made by library symbol, one drawing order, lamps and picture sets
 // reached through handles, clips with their own timelines, and the pointer handlers of pictures.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -209,7 +210,16 @@ class Scene {
   bool clipValid(ClipId id) const {
     return id >= 0 && static_cast<std::size_t>(id) < clips_.size() && clips_[static_cast<std::size_t>(id)].alive;
   }
-  void clipJump(ClipId id, int clipStep);
+  // Clip actions jump their own clip all the time: inline, its schedule left to the end of its chain.
+  void clipJump(ClipId id, int clipStep) {
+    if (!clipValid(id)) return;
+    Clip& c = clips_[static_cast<std::size_t>(id)];
+    catchUp(c, passes_);
+    c.stepPass = passes_;
+    c.pending = std::clamp(clipStep, 1, c.length);
+    c.playing = true;
+    if (id != visiting_) schedule(c);
+  }
   void clipStop(ClipId id);
   void advanceClips(Automat& automat);
   // Follows a clip's pending jump now, with the actions of the steps it lands on.
@@ -234,10 +244,25 @@ class Scene {
   [[gnu::noinline]] PicId makeWithParts(SymbolId symbol, SymbolId name, double x, double y);
   void makeClipAndChildren(PicId pic, SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
-  void runClipChain(Automat& automat, ClipId id);
+  // The chain's actions from its current step on, counted from `chain` towards the bound.
+  void runClipChain(Automat& automat, ClipId id, int chain);
+  static void takeJump(Clip& c, std::int64_t now) {
+    c.step = c.pending;
+    c.stepPass = now;
+    c.pending = 0;
+  }
+  void takeJump(Clip& c) const { takeJump(c, passes_); }
   void catchUp(const Clip& c) const;
   // The pass passed as a value: a clip's pass, stored through it, could be the scene's own.
-  static void catchUp(const Clip& c, std::int64_t now);
+  static void catchUp(const Clip& c, std::int64_t now) {
+    if (!c.playing || c.stepPass == now) return;
+    // A clip visited at its due pass has moved less than two lengths: no division in the common case.
+    std::int64_t at = c.step - 1 + (now - c.stepPass);
+    if (at >= c.length) at -= c.length;
+    if (at >= c.length) at %= c.length;
+    c.step = static_cast<int>(at) + 1;
+    c.stepPass = now;
+  }
   void schedule(Clip& c);
   void setDue(std::size_t place, std::int64_t due);
   void eraseDuePlace(std::size_t place);
