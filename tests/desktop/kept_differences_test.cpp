@@ -1,5 +1,5 @@
 // Two kept frames of an area: the places where they differ, found in tiles of 16 pixels and cut down to
-// the differing pixels, cover every differing pixel and no tile the two share.
+// the differing pixels, cover every differing pixel; places near each other are one.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 namespace kwiba {
 namespace {
 
-constexpr int kW = 64, kH = 40;
+constexpr int kW = 256, kH = 64;
 
 struct Point {
   int x, y;
@@ -32,9 +32,10 @@ TEST(KeptDifferences, ThePlacesCoverTheDifferingPixelsTileByTile) {
       {"one pixel", {{5, 7}}, {{5, 7, 1, 1}}},
       {"two in one tile", {{3, 2}, {9, 12}}, {{3, 2, 7, 11}}},
       {"neighbouring tiles are one place", {{14, 1}, {17, 3}}, {{14, 1, 4, 3}}},
-      {"a tile between them alike", {{1, 1}, {40, 1}}, {{1, 1, 1, 1}, {40, 1, 1, 1}}},
-      {"a place for each tile row", {{8, 15}, {8, 16}}, {{8, 15, 1, 1}, {8, 16, 1, 1}}},
-      {"at the far edges", {{63, 39}}, {{63, 39, 1, 1}}},
+      {"tiles apart, yet near", {{1, 1}, {40, 1}}, {{1, 1, 40, 1}}},
+      {"across tile rows", {{8, 15}, {8, 16}}, {{8, 15, 1, 2}}},
+      {"far apart", {{1, 1}, {200, 50}}, {{1, 1, 1, 1}, {200, 50, 1, 1}}},
+      {"at the far edges", {{255, 63}}, {{255, 63, 1, 1}}},
   };
   sdl::KeptDifferences differences;
   std::uint64_t serial = 0;

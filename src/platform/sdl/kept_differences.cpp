@@ -11,6 +11,28 @@ constexpr std::size_t kMaxPairs = 4096;
 // place, cut down to the pixels that differ in it. Smaller tiles make more places, each a copy and an
 // update of its own.
 constexpr int kTile = 16;
+// Each place costs a copy and an update of its own, some two thousand pixels' worth of copying: two
+// places are copied as one where that copies fewer pixels more than this.
+constexpr long kPlaceCost = 4096;
+
+long pixels(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
+
+// Joins places while a join saves more than the copy it adds.
+void join(std::vector<SDL_Rect>& places) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < places.size() && !joined; ++i)
+      for (std::size_t j = i + 1; j < places.size(); ++j) {
+        SDL_Rect both;
+        SDL_UnionRect(&places[i], &places[j], &both);
+        if (pixels(both) - pixels(places[i]) - pixels(places[j]) >= kPlaceCost) continue;
+        places[i] = both;
+        places.erase(places.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+        break;
+      }
+  }
+}
 
 }  // namespace
 
@@ -68,10 +90,12 @@ const std::vector<SDL_Rect>& KeptDifferences::between(SDL_Renderer* renderer, Ui
   const std::uint64_t pair = fromSerial << 32 ^ toSerial;
   if (auto it = known_.find(pair); it != known_.end()) return it->second;
   std::vector<SDL_Rect> places;
-  if (read(renderer, format, from, w, h, a_) && read(renderer, format, to, w, h, b_))
+  if (read(renderer, format, from, w, h, a_) && read(renderer, format, to, w, h, b_)) {
     findPlaces(w, h, places);
-  else
+    join(places);
+  } else {
     places.push_back({0, 0, w, h});
+  }
   if (known_.size() >= kMaxPairs) known_.clear();
   return known_.emplace(pair, std::move(places)).first->second;
 }
