@@ -7,6 +7,7 @@
 
 #include "assets/placements.hpp"
 #include "platform/sdl/art/art.hpp"
+#include "platform/sdl/rects_overlap.hpp"
 #include "platform/sdl/round_place.hpp"
 
 namespace kwiba::sdl {
@@ -238,7 +239,7 @@ void SceneRenderer::paint(const SDL_Rect* area) {
 }
 
 void SceneRenderer::forgetShownWithin(const SDL_Rect& area) {
-  std::erase_if(shownKept_, [&](const ShownKept& s) { return SDL_HasIntersection(&s.area, &area); });
+  std::erase_if(shownKept_, [&](const ShownKept& s) { return rectsOverlap(s.area, area); });
 }
 
 // The list within the area, moved by (dx, dy), on the clip the caller set.
@@ -248,7 +249,7 @@ void SceneRenderer::paintLayers(const SDL_Rect& within, int dx, int dy) {
   const SDL_Rect ground{within.x + dx, within.y + dy, within.w, within.h};
   SDL_RenderFillRect(renderer_, &ground);
   for (const Item& it : items_) {
-    if (!SDL_HasIntersection(&it.dst, &within)) continue;
+    if (!rectsOverlap(it.dst, within)) continue;
     SDL_SetTextureAlphaMod(it.texture, it.alpha);
     const SDL_Rect dst{it.dst.x + dx, it.dst.y + dy, it.dst.w, it.dst.h};
     SDL_RenderCopy(renderer_, it.texture, nullptr, &dst);
@@ -264,7 +265,7 @@ bool SceneRenderer::paintKept(const SDL_Rect& within) {
   keptKey_.area = within;
   keptKey_.layers.clear();
   for (const Item& it : items_)
-    if (SDL_HasIntersection(&it.dst, &within)) keptKey_.layers.push_back(it);
+    if (rectsOverlap(it.dst, within)) keptKey_.layers.push_back(it);
   KeptAreas::Found found = kept_.find(keptKey_);
   if (!found.texture) {
     if (!kept_.cameBefore(keptKey_)) return false;
