@@ -11,9 +11,10 @@ constexpr std::size_t kMaxPairs = 4096;
 // place, cut down to the pixels that differ in it. Smaller tiles make more places, each a copy and an
 // update of its own.
 constexpr int kTile = 16;
-// Each place costs a copy and an update of its own, some two thousand pixels' worth of copying: two
-// places are copied as one where that copies fewer pixels more than this.
-constexpr long kPlaceCost = 4096;
+// Each place costs a copy and an update of its own, worth some two thousand pixels of copying in the app
+// and more in the X server: two places are copied as one where that copies fewer extra pixels than this
+// (on the idle logo a smaller figure saves the app little and hands the X server more requests).
+constexpr long kPlaceCost = 1536;
 
 long pixels(const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; }
 
