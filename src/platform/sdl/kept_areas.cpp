@@ -29,11 +29,11 @@ std::size_t KeptAreas::Hash::operator()(const Key& k) const {
   return h;
 }
 
-SDL_Texture* KeptAreas::find(const Key& key) {
+KeptAreas::Found KeptAreas::find(const Key& key) {
   auto it = kept_.find(key);
-  if (it == kept_.end()) return nullptr;
+  if (it == kept_.end()) return {};
   it->second.used = ++clock_;
-  return it->second.texture;
+  return {it->second.texture, it->second.serial};
 }
 
 bool KeptAreas::cameBefore(const Key& key) {
@@ -41,11 +41,12 @@ bool KeptAreas::cameBefore(const Key& key) {
   return !seen_.insert(Hash{}(key)).second;
 }
 
-void KeptAreas::keep(Key key, SDL_Texture* texture) {
+std::uint64_t KeptAreas::keep(Key key, SDL_Texture* texture) {
   const long pixels = static_cast<long>(key.area.w) * key.area.h;
   makeRoom(pixels);
   pixels_ += pixels;
-  kept_.emplace(std::move(key), Kept{texture, ++clock_});
+  kept_.emplace(std::move(key), Kept{texture, ++clock_, ++serials_});
+  return serials_;
 }
 
 void KeptAreas::makeRoom(long pixels) {
@@ -56,6 +57,7 @@ void KeptAreas::makeRoom(long pixels) {
     pixels_ -= static_cast<long>(oldest->first.area.w) * oldest->first.area.h;
     SDL_DestroyTexture(oldest->second.texture);
     kept_.erase(oldest);
+    ++losses_;
   }
 }
 
@@ -64,6 +66,7 @@ void KeptAreas::clear() {
   kept_.clear();
   seen_.clear();
   pixels_ = 0;
+  ++losses_;
 }
 
 }  // namespace kwiba::sdl

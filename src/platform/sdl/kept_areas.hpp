@@ -42,15 +42,22 @@ class KeptAreas {
   KeptAreas(const KeptAreas&) = delete;
   KeptAreas& operator=(const KeptAreas&) = delete;
 
+  // A kept texture and the serial that names it for good (a texture's address comes again once it goes).
+  struct Found {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t serial = 0;
+  };
   // The kept texture of the area with these layers; none when it is not kept.
-  SDL_Texture* find(const Key& key);
+  Found find(const Key& key);
   // Whether the area came before: it is worth keeping now.
   bool cameBefore(const Key& key);
   // Takes the texture, composed of the key's layers; older areas go where the room runs out.
-  void keep(Key key, SDL_Texture* texture);
+  std::uint64_t keep(Key key, SDL_Texture* texture);
   // Every kept texture destroyed: the picture textures they were made of may be gone.
   void clear();
   std::size_t size() const { return kept_.size(); }
+  // Grows whenever kept textures go: a texture found before may be gone.
+  std::uint64_t losses() const { return losses_; }
 
  private:
   struct Hash {
@@ -59,6 +66,7 @@ class KeptAreas {
   struct Kept {
     SDL_Texture* texture;
     std::uint64_t used;
+    std::uint64_t serial;
   };
   void makeRoom(long pixels);
 
@@ -66,6 +74,8 @@ class KeptAreas {
   std::unordered_set<std::size_t> seen_;  // hashes of the keys seen once
   std::uint64_t clock_ = 0;
   long pixels_ = 0;
+  std::uint64_t serials_ = 0;
+  std::uint64_t losses_ = 0;
 };
 
 }  // namespace kwiba::sdl

@@ -7,6 +7,7 @@
 
 #include "assets/placements.hpp"
 #include "platform/sdl/art/art.hpp"
+#include "platform/sdl/rects_overlap.hpp"
 #include "platform/sdl/round_place.hpp"
 
 namespace kwiba::sdl {
@@ -25,6 +26,7 @@ SceneRenderer::~SceneRenderer() {
 
 void SceneRenderer::dropTextures() {
   kept_.clear();  // made of the textures that go now
+  differences_.clear();
   for (auto& [key, tex] : textures_) SDL_DestroyTexture(tex.texture);
   textures_.clear();
   shown_.clear();
@@ -48,6 +50,7 @@ void SceneRenderer::setOutput(int width, int height, bool exactFit) {
     frame_ = nullptr;
   }
   frameValid_ = false;
+  shownKept_.clear();
   items_.clear();  // the textures in it may be gone
   width_ = width;
   height_ = height;
@@ -212,20 +215,31 @@ std::vector<SDL_Rect> SceneRenderer::changedAreas() const {
   return areas;
 }
 
-// Draws the list within the area (the whole output for none).
+// Draws the list within the area (the whole output for none); an area's places whose pixels may have
+// changed go to the update's areas.
 void SceneRenderer::paint(const SDL_Rect* area) {
   SDL_Rect clip = area ? *area : SDL_Rect{0, 0, width_, height_};
   if (!area) {
+    shownKept_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
   SDL_Rect inStage;
-  if (!SDL_IntersectRect(&clip, &stage_, &inStage)) return;
+  if (!SDL_IntersectRect(&clip, &stage_, &inStage)) {
+    if (area) areas_.push_back(clip);
+    return;
+  }
   if (area && paintKept(inStage)) return;
+  forgetShownWithin(inStage);
   SDL_RenderSetClipRect(renderer_, &inStage);
   paintLayers(inStage, 0, 0);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (area) areas_.push_back(clip);
+}
+
+void SceneRenderer::forgetShownWithin(const SDL_Rect& area) {
+  std::erase_if(shownKept_, [&](const ShownKept& s) { return rectsOverlap(s.area, area); });
 }
 
 // The list within the area, moved by (dx, dy), on the clip the caller set.
@@ -235,7 +249,7 @@ void SceneRenderer::paintLayers(const SDL_Rect& within, int dx, int dy) {
   const SDL_Rect ground{within.x + dx, within.y + dy, within.w, within.h};
   SDL_RenderFillRect(renderer_, &ground);
   for (const Item& it : items_) {
-    if (!SDL_HasIntersection(&it.dst, &within)) continue;
+    if (!rectsOverlap(it.dst, within)) continue;
     SDL_SetTextureAlphaMod(it.texture, it.alpha);
     const SDL_Rect dst{it.dst.x + dx, it.dst.y + dy, it.dst.w, it.dst.h};
     SDL_RenderCopy(renderer_, it.texture, nullptr, &dst);
@@ -243,27 +257,47 @@ void SceneRenderer::paintLayers(const SDL_Rect& within, int dx, int dy) {
 }
 
 // An area that came before with the same pictures is copied from its kept texture, and kept at its
-// second coming; false where it is to be drawn from the pictures.
+// second coming; false where it is to be drawn from the pictures. Where the output shows another kept
+// texture of the area, only the places where the two differ are copied.
 bool SceneRenderer::paintKept(const SDL_Rect& within) {
   // only unstretched pictures clip alike at any origin, and only a kept output takes the copy as it is
   if (!keptFormat_ || !outputKeepsFrame_ || exactFit_) return false;
   keptKey_.area = within;
   keptKey_.layers.clear();
   for (const Item& it : items_)
-    if (SDL_HasIntersection(&it.dst, &within)) keptKey_.layers.push_back(it);
-  SDL_Texture* texture = kept_.find(keptKey_);
-  if (!texture) {
+    if (rectsOverlap(it.dst, within)) keptKey_.layers.push_back(it);
+  KeptAreas::Found found = kept_.find(keptKey_);
+  if (!found.texture) {
     if (!kept_.cameBefore(keptKey_)) return false;
-    texture = SDL_CreateTexture(renderer_, keptFormat_, SDL_TEXTUREACCESS_TARGET, within.w, within.h);
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, keptFormat_, SDL_TEXTUREACCESS_TARGET, within.w, within.h);
     if (!texture) return false;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_SetRenderTarget(renderer_, texture);
     paintLayers(within, -within.x, -within.y);
     SDL_SetRenderTarget(renderer_, target);
-    kept_.keep(keptKey_, texture);
+    found = {texture, kept_.keep(keptKey_, texture)};
   }
-  SDL_RenderCopy(renderer_, texture, nullptr, &within);
+  auto shown = std::find_if(shownKept_.begin(), shownKept_.end(), [&](const ShownKept& s) {
+    return s.area.x == within.x && s.area.y == within.y && s.area.w == within.w && s.area.h == within.h;
+  });
+  if (shown != shownKept_.end() && shown->losses == kept_.losses()) {
+    if (shown->kept.serial != found.serial) {
+      const auto& places = differences_.between(renderer_, keptFormat_, within.w, within.h, shown->kept.serial,
+                                                shown->kept.texture, found.serial, found.texture);
+      for (const SDL_Rect& part : places) {
+        const SDL_Rect dst{within.x + part.x, within.y + part.y, part.w, part.h};
+        SDL_RenderCopy(renderer_, found.texture, &part, &dst);
+        areas_.push_back(dst);
+      }
+    }
+    shown->kept = found;
+    return true;
+  }
+  forgetShownWithin(within);
+  SDL_RenderCopy(renderer_, found.texture, nullptr, &within);
+  areas_.push_back(within);
+  shownKept_.push_back({within, found, kept_.losses()});
   return true;
 }
 
@@ -276,10 +310,7 @@ bool SceneRenderer::update(const Scene& scene) {
     lastShare_ = 0;
     return false;
   }
-  if (outputKeepsFrame_) {
-    paintChanges();
-    return true;
-  }
+  if (outputKeepsFrame_) return paintChanges();
   if (!frame_) {
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);  // put on the output as it is, no blending
@@ -296,8 +327,10 @@ bool SceneRenderer::update(const Scene& scene) {
   return true;
 }
 
-// Draws the places that changed on the kept frame, or the whole frame where it is not kept yet.
-void SceneRenderer::paintChanges() {
+// Draws the places that changed on the kept frame, or the whole frame where it is not kept yet; false
+// when every changed place showed already as it is to look.
+bool SceneRenderer::paintChanges() {
+  bool shownAlready = false;
   if (!frameValid_ || wholeFrames_) {
     paint(nullptr);
     lastShare_ = 1;
@@ -308,13 +341,15 @@ void SceneRenderer::paintChanges() {
     for (const SDL_Rect& changed : changedAreas()) {
       SDL_Rect r;
       if (!SDL_IntersectRect(&changed, &output, &r)) continue;
-      areas_.push_back(r);
+      const std::size_t before = areas_.size();
       paint(&r);
-      area += static_cast<double>(r.w) * r.h;
+      if (areas_.size() == before) shownAlready = true;
     }
+    for (const SDL_Rect& a : areas_) area += static_cast<double>(a.w) * a.h;
     lastShare_ = std::min(1.0, area / (static_cast<double>(width_) * height_));
   }
   frameValid_ = true;
+  return !(shownAlready && areas_.empty());
 }
 
 void SceneRenderer::show() {

@@ -16,6 +16,7 @@
 #include "core/scene.hpp"
 #include "platform/sdl/art/art.hpp"
 #include "platform/sdl/kept_areas.hpp"
+#include "platform/sdl/kept_differences.hpp"
 
 namespace kwiba::sdl {
 
@@ -101,7 +102,8 @@ class SceneRenderer {
   void paint(const SDL_Rect* area);
   void paintLayers(const SDL_Rect& within, int dx, int dy);
   bool paintKept(const SDL_Rect& within);
-  void paintChanges();
+  void forgetShownWithin(const SDL_Rect& area);
+  bool paintChanges();
   void dropTextures();
 
   SDL_Renderer* renderer_;
@@ -122,6 +124,14 @@ class SceneRenderer {
   Uint32 keptFormat_ = 0;
   KeptAreas kept_;
   KeptAreas::Key keptKey_;  // scratch for looking up an area
+  // The areas where the output shows a kept texture as it is, untouched since it was copied.
+  struct ShownKept {
+    SDL_Rect area;
+    KeptAreas::Found kept;
+    std::uint64_t losses;  // of the kept areas then: the texture is still there while they stay
+  };
+  std::vector<ShownKept> shownKept_;
+  KeptDifferences differences_;
   double lastShare_ = 0;
 };
 
