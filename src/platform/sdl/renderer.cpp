@@ -76,6 +76,8 @@ SceneRenderer::Facts& SceneRenderer::learnFacts(SymbolId symbol) {
     f.clipLooks = !art::stepsLookAlike(name);
     f.w = size.w;
     f.h = size.h;
+    f.reachW = std::max(size.w, 1);
+    f.reachH = std::max(size.h, 1);
   }
   return f;
 }
@@ -93,16 +95,11 @@ int SceneRenderer::look(Facts& f, SymbolId symbol, int step) {
   return f.looks[at];
 }
 
-const SceneRenderer::Tex& SceneRenderer::pictureTexture(PicId pic, SymbolId symbol, int look, const std::string& text) {
-  const auto at = static_cast<std::size_t>(pic);
-  if (shown_.size() <= at) shown_.resize(at + 1);
-  Shown& s = shown_[at];
-  if (!s.tex || s.symbol != symbol || s.look != look || s.text != text) {
-    s.tex = &texture(symbol, look, text);  // the map's entries stay where they are until it is cleared
-    s.symbol = symbol;
-    s.look = look;
-    s.text = text;
-  }
+const SceneRenderer::Tex& SceneRenderer::showTexture(Shown& s, SymbolId symbol, int look, const std::string& text) {
+  s.tex = &texture(symbol, look, text);  // the map's entries stay where they are until it is cleared
+  s.symbol = symbol;
+  s.look = look;
+  s.text = text;
   return *s.tex;
 }
 
@@ -156,20 +153,20 @@ const SceneRenderer::Tex& SceneRenderer::texture(SymbolId symbol, int step, cons
 void SceneRenderer::collect(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha) {
   const Picture& p = scene.picture(pic);
   double x = parentX + p.x, y = parentY + p.y;
+  Facts& f = facts(p.symbol);
   int step = 0;
   if (p.clip != kNoClip && scene.clipValid(p.clip)) {
     step = std::max(1, scene.clip(p.clip).step);
-    const art::Fade& fd = fade(facts(p.symbol), p.symbol, step);
+    const art::Fade& fd = fade(f, p.symbol, step);
     alpha = static_cast<Uint8>(roundPlace(alpha * std::clamp(fd.opacity, 0.0, 1.0)));
     y += fd.dy;
   }
   if (alpha == 0) return;
-  Facts& f = facts(p.symbol);
   // parked pictures stand far off the stage; a picture off the stage is not drawn (its children neither)
-  const bool onStage = x < kStageW && y < kStageH && x + std::max(f.w, 1) > 0 && y + std::max(f.h, 1) > 0;
+  const bool onStage = x < kStageW && y < kStageH && x + f.reachW > 0 && y + f.reachH > 0;
   if (!onStage && p.firstChild == kNoPicture) return;
   if (onStage && f.drawable) {
-    const Tex& tex = pictureTexture(pic, p.symbol, look(f, p.symbol, step), scene.text(pic));
+    const Tex& tex = pictureTexture(scene, pic, p.symbol, look(f, p.symbol, step));
     if (tex.texture)
       items_.push_back({tex.texture,
                         {roundPlace(x * sx_ + ox_), roundPlace(y * sy_ + oy_), tex.w, tex.h},
@@ -304,6 +301,8 @@ bool SceneRenderer::paintKept(const SDL_Rect& within) {
 bool SceneRenderer::update(const Scene& scene) {
   previous_.swap(items_);
   items_.clear();
+  items_.reserve(previous_.size());
+  if (shown_.size() < scene.pictureSlots()) shown_.resize(scene.pictureSlots());
   for (PicId pic : scene.order()) collect(scene, pic, 0, 0, 255);
   areas_.clear();
   if (frameValid_ && items_ == previous_) {

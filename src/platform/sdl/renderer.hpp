@@ -75,6 +75,7 @@ class SceneRenderer {
     bool drawable = false;
     bool clipLooks = false;  // its clip steps differ in look
     int w = 0, h = 0;
+    double reachW = 1, reachH = 1;  // how far it reaches from its place, at least a point
     std::vector<art::Fade> fades;  // by clip step, looked up as the steps come
     std::vector<int> looks;        // the look of each clip step, likewise
   };
@@ -94,7 +95,16 @@ class SceneRenderer {
   }
   Facts& learnFacts(SymbolId symbol);
   const Tex& texture(SymbolId symbol, int step, const std::string& text);
-  const Tex& pictureTexture(PicId pic, SymbolId symbol, int look, const std::string& text);
+  // The texture of a picture that keeps its look comes without a lookup by text; a picture without a
+  // label has an empty text, so most pictures skip the side table and the compare too.
+  const Tex& pictureTexture(const Scene& scene, PicId pic, SymbolId symbol, int look) {
+    Shown& s = shown_[static_cast<std::size_t>(pic)];
+    if (s.tex && s.symbol == symbol && s.look == look &&
+        (scene.picture(pic).hasText ? s.text == scene.text(pic) : s.text.empty()))
+      return *s.tex;
+    return showTexture(s, symbol, look, scene.text(pic));
+  }
+  const Tex& showTexture(Shown& s, SymbolId symbol, int look, const std::string& text);
   const art::Fade& fade(Facts& f, SymbolId symbol, int step);
   int look(Facts& f, SymbolId symbol, int step);
   void collect(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha);
@@ -113,7 +123,7 @@ class SceneRenderer {
   SDL_Rect stage_{0, 0, 1, 1};
   std::unordered_map<Key, Tex, KeyHash> textures_;
   std::vector<Facts> facts_;
-  std::vector<Shown> shown_;  // by picture
+  std::vector<Shown> shown_;  // by picture, as many as the scene has slots (sized once an update)
   std::vector<std::uint32_t> pixels_;  // scratch for converting a drawing
   std::vector<Item> items_, previous_;
   SDL_Texture* frame_ = nullptr;  // the kept frame; none where the renderer has no target textures
