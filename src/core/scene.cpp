@@ -142,7 +142,7 @@ void Scene::makeClipAndChildren(PicId id, SymbolId symbol) {
     dueInOrder_.push_back(kNever);
     const std::size_t place = clipOrder_.size() - 1;
     if (place / 64 * kWheel >= wheel_.size()) wheel_.resize(wheel_.size() + kWheel, 0);
-    wheel_[place / 64 * kWheel + static_cast<std::uint64_t>(kNever) % kWheel] |= std::uint64_t{1} << (place % 64);
+    wheelWord(place, kNever) |= placeBit(place);
     schedule(clip);
     pictures_[static_cast<std::size_t>(id)].clip = c;
   }
@@ -433,16 +433,14 @@ void Scene::setDue(std::size_t place, std::int64_t due) {
   std::int64_t& was = dueInOrder_[place];
   if (was == due) return;
   // A stopped clip's bit stands in the slot of kNever too; no pass is ever that due.
-  std::uint64_t* word = wheel_.data() + place / 64 * kWheel;
-  const std::uint64_t bit = std::uint64_t{1} << (place % 64);
-  word[static_cast<std::uint64_t>(was) % kWheel] &= ~bit;
-  word[static_cast<std::uint64_t>(due) % kWheel] |= bit;
+  wheelWord(place, was) &= ~placeBit(place);
+  wheelWord(place, due) |= placeBit(place);
   was = due;
 }
 
 void Scene::eraseDuePlace(std::size_t place) {
   setDue(place, kNever);
-  wheel_[place / 64 * kWheel + static_cast<std::uint64_t>(kNever) % kWheel] &= ~(std::uint64_t{1} << (place % 64));
+  wheelWord(place, kNever) &= ~placeBit(place);
   dueInOrder_.erase(dueInOrder_.begin() + static_cast<std::ptrdiff_t>(place));
   // The places after it move one down, in every slot.
   const std::size_t first = place / 64;

@@ -287,6 +287,10 @@ class Scene {
   // size, so that a pass reads only the places of its slot, in their order.
   static constexpr std::size_t kWheel = 64;
   std::vector<std::uint64_t> wheel_;  // word w of the places (64 a word), slot s at w * kWheel + s
+  std::uint64_t& wheelWord(std::size_t place, std::int64_t due) {
+    return wheel_[place / 64 * kWheel + static_cast<std::uint64_t>(due) % kWheel];
+  }
+  static std::uint64_t placeBit(std::size_t place) { return std::uint64_t{1} << (place % 64); }
   std::uint64_t placesMoved_ = 0;     // grows whenever a dropped clip moves the places after it
   std::int64_t passes_ = 0;  // clip passes run so far, one a tick
   // The clip whose chain the pass runs: it is scheduled when its chain ends, not at each jump it makes.
