@@ -192,7 +192,7 @@ class Scene {
     const double y = lit ? slot.homeY : slot.parkedY;
     if (face.y == y) return;
     face.y = y;
-    ++lampFaceMoves_;
+    lampFaceMoves_ += face.lampFace;
     ++revision_;
   }
   // Lamp i of the list lit when bit i of litMask is set, as setLamp would write them one by one.
