@@ -35,12 +35,15 @@ const NoWinLamps& noWinLamps() {
   return lamps;
 }
 
-// Every step writes all twenty side rungs: rung r (1-based) of both sides is lit when litFrom <= r <= litTo.
-void writeRungs(Automat& a, int litFrom, int litTo) {
+// The bits of both sides' rungs litFrom to litTo (1-based), as the list of all twenty holds them.
+constexpr std::uint64_t rungsLit(int litFrom, int litTo) {
   std::uint64_t side = 0;
   for (int r = litFrom; r <= litTo; ++r) side |= std::uint64_t{1} << (r - 1);
-  a.scene.setLamps(noWinLamps().rungs, side | side << kRungs);
+  return side | side << kRungs;
 }
+
+// Every step writes all twenty side rungs.
+void writeRungs(Automat& a, std::uint64_t lit) { a.scene.setLamps(noWinLamps().rungs, lit); }
 
 }  // namespace
 
@@ -50,13 +53,13 @@ void install_no_win_lights(Program& p) {
     if (a.risiko_automatik_links > 0) a.jump(steps::no_win_end);
   });
   lights.at(1, [](Automat& a) {
-    writeRungs(a, 1, 1);
+    writeRungs(a, rungsLit(1, 1));
     a.scene.setLamps(noWinLamps().darkened, 0);
   });
   // The light climbs one rung a step on both sides ...
-  for (int k = 1; k <= 9; ++k) lights.at(1 + k, [k](Automat& a) { writeRungs(a, 1, k + 1); });
+  for (int k = 1; k <= 9; ++k) lights.at(1 + k, [lit = rungsLit(1, k + 1)](Automat& a) { writeRungs(a, lit); });
   // ... and goes out from the bottom; at the last step all twenty are dark.
-  for (int k = 0; k <= 9; ++k) lights.at(11 + k, [k](Automat& a) { writeRungs(a, k + 2, kRungs); });
+  for (int k = 0; k <= 9; ++k) lights.at(11 + k, [lit = rungsLit(k + 2, kRungs)](Automat& a) { writeRungs(a, lit); });
   p.phase("no_win_end").at(0, [](Automat& a) { a.jump(steps::round_top); });
 }
 

@@ -91,6 +91,7 @@ PicId Scene::newPicture(SymbolId symbol) {
   Picture& p = pictures_[static_cast<std::size_t>(id)];
   // The slot was cleared when it was forgotten; only setLamp writes a dropped face, and only its y.
   p.y = 0;
+  lampFaceMoves_ += p.lampFace;
   p.symbol = symbol;
   p.alive = true;
   return id;
@@ -250,6 +251,7 @@ inline void Scene::forgetPicture(PicId pic) {
   // The reels' pictures have none of these: their drop stays short.
   if (p.firstChild != kNoPicture || p.clip != kNoClip || p.takesPointer) forgetParts(pic);
   if (p.hasText) texts_[static_cast<std::size_t>(pic)].clear();
+  lampFaceMoves_ += p.lampFace;
   p.clear();
   freePictures_.push_back(pic);
 }

@@ -51,6 +51,9 @@ struct Picture {
   bool takesPointer = false;  // it has pointer handlers
   bool leaving = false;       // marked while a group of pictures leaves the drawing order
   bool hasText = false;       // the program wrote a label into it
+  // A lamp list writes through this slot: a lamp list keeps whatever moves it in mind. It marks the
+  // slot rather than the picture, and so outlives clear().
+  bool lampFace = false;
 
   // Every field back to its initialiser above, without building a whole picture to copy from.
   void clear() {
@@ -143,6 +146,7 @@ class Scene {
     p.x = x;
     p.y = y;
     if (p.set >= 0) setShown_[static_cast<std::size_t>(p.set)] = kSetUnknown;
+    lampFaceMoves_ += p.lampFace;
     ++revision_;
   }
   void moveY(PicId pic, double y) {
@@ -151,6 +155,7 @@ class Scene {
     if (p.y == y && p.x == p.x) return;  // place's test, which a NaN x fails
     p.y = y;
     if (p.set >= 0) setShown_[static_cast<std::size_t>(p.set)] = kSetUnknown;
+    lampFaceMoves_ += p.lampFace;
     ++revision_;
   }
   void moveX(PicId pic, double x);
@@ -187,6 +192,7 @@ class Scene {
     const double y = lit ? slot.homeY : slot.parkedY;
     if (face.y == y) return;
     face.y = y;
+    lampFaceMoves_ += face.lampFace;
     ++revision_;
   }
   // Lamp i of the list lit when bit i of litMask is set, as setLamp would write them one by one.
@@ -312,10 +318,20 @@ class Scene {
     std::uint64_t bindings = ~std::uint64_t{0};  // the lamp bindings they were resolved against
     const Picture* pictures = nullptr;
     std::vector<LampWrite> writes;
+    std::uint64_t boundBits = 0;  // the bits of the lamps with a write
+    std::array<std::uint8_t, 64> writeOf{};  // by bit of a bound lamp: its place in writes
+    // While lampFaceMoves_ stands at `moves`, every face stands as the last write of `mask` left it,
+    // and a write needs to visit only the lamps whose bit differs. A list that writes one face twice
+    // never knows that: its order of writes decides.
+    bool oneWriteAFace = false;
+    std::uint64_t mask = 0;
+    std::uint64_t moves = ~std::uint64_t{0};
   };
   void resolveLamps(LampListId list);
   std::vector<ResolvedLamps> lampLists_;
   std::uint64_t lampBindings_ = 0;  // grows at every bindLamp
+  // Grows whenever the y of a slot that a lamp list writes may have changed, the lists' own writes too.
+  std::uint64_t lampFaceMoves_ = 0;
   std::vector<std::array<PicId, 23>> sets_;
   // The member each set was last shown with; kSetUnknown once a member was moved by other means.
   static constexpr int kSetUnknown = -2;

@@ -2,6 +2,7 @@
 // rather than through the lamp table lamp by lamp.
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <vector>
 
@@ -30,15 +31,24 @@ void Scene::resolveLamps(LampListId list) {
   if (list >= lampLists_.size()) lampLists_.resize(static_cast<std::size_t>(list) + 1);
   ResolvedLamps& r = lampLists_[list];
   r.writes.clear();
+  r.boundBits = 0;
+  r.oneWriteAFace = true;
   const std::vector<int>& lamps = lampLists()[list];
   for (std::size_t i = 0; i < lamps.size(); ++i) {
     const LampSlot& slot = lamps_[static_cast<std::size_t>(lamps[i])];
     // An unbound lamp is passed over, as setLamp passes it over.
-    if (slot.lit != kNoPicture)
-      r.writes.push_back({&pictures_[static_cast<std::size_t>(slot.lit)].y, static_cast<std::uint32_t>(i), {slot.parkedY, slot.homeY}});
+    if (slot.lit == kNoPicture) continue;
+    double* faceY = &pictures_[static_cast<std::size_t>(slot.lit)].y;
+    for (const LampWrite& w : r.writes)
+      if (w.faceY == faceY) r.oneWriteAFace = false;
+    r.writes.push_back({faceY, static_cast<std::uint32_t>(i), {slot.parkedY, slot.homeY}});
+    r.boundBits |= std::uint64_t{1} << i;
+    r.writeOf[i] = static_cast<std::uint8_t>(r.writes.size() - 1);
+    pictures_[static_cast<std::size_t>(slot.lit)].lampFace = true;
   }
   r.bindings = lampBindings_;
   r.pictures = pictures_.data();
+  r.moves = ~std::uint64_t{0};
 }
 
 void Scene::setLamps(LampListId list, std::uint64_t litMask) {
@@ -46,20 +56,31 @@ void Scene::setLamps(LampListId list, std::uint64_t litMask) {
   if (list >= lampLists_.size() || lampLists_[list].bindings != lampBindings_ ||
       lampLists_[list].pictures != pictures_.data())
     resolveLamps(list);
+  ResolvedLamps& r = lampLists_[list];
   std::uint64_t changed = 0;
-  auto write = [&](auto yOf) {
-    for (const LampWrite& w : lampLists_[list].writes) {
-      const double y = yOf(w);
-      if (*w.faceY != y) {
-        *w.faceY = y;
-        ++changed;
-      }
+  auto write = [&](const LampWrite& w, double y) {
+    if (*w.faceY != y) {
+      *w.faceY = y;
+      ++changed;
     }
   };
-  // Most lists are written all dark: that loop reads no bits.
-  if (litMask == 0) write([](const LampWrite& w) { return w.y[0]; });
-  else write([litMask](const LampWrite& w) { return w.y[(litMask >> w.bit) & 1]; });
+  if (r.oneWriteAFace && r.moves == lampFaceMoves_) {
+    // The lights climb a rung a step: most faces stand as they are to be.
+    for (std::uint64_t differ = (litMask ^ r.mask) & r.boundBits; differ != 0; differ &= differ - 1) {
+      const int bit = std::countr_zero(differ);
+      const LampWrite& w = r.writes[r.writeOf[static_cast<std::size_t>(bit)]];
+      write(w, w.y[(litMask >> bit) & 1]);
+    }
+  } else if (litMask == 0) {
+    // Most lists are written all dark: that loop reads no bits.
+    for (const LampWrite& w : r.writes) write(w, w.y[0]);
+  } else {
+    for (const LampWrite& w : r.writes) write(w, w.y[(litMask >> w.bit) & 1]);
+  }
   revision_ += changed;
+  lampFaceMoves_ += changed != 0;
+  r.mask = litMask;
+  r.moves = lampFaceMoves_;
 }
 
 }  // namespace kwiba

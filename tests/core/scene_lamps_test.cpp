@@ -1,5 +1,6 @@
 // A lamp list written at once leaves the faces and the revision as its lamps written one by one do,
-// also once a lamp was bound anew or the picture table grew since the list was last written.
+// also once a lamp was bound anew or the picture table grew since the list was last written, and once
+// something else moved one of its faces.
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ struct Lamps {
 // Unbound lamp 6 in the middle, lamp 3 twice (the later write holds), and faces shared by lamps 1 and 7.
 const std::vector<int> kList = {0, 1, 6, 3, 7, 2, 3, 4, 5};
 
-void writeOneByOne(Scene& s, std::uint64_t mask) {
-  for (std::size_t i = 0; i < kList.size(); ++i) s.setLamp(kList[i], (mask >> i) & 1);
+void writeOneByOne(Scene& s, std::uint64_t mask, const std::vector<int>& list = kList) {
+  for (std::size_t i = 0; i < list.size(); ++i) s.setLamp(list[i], (mask >> i) & 1);
 }
 
 void expectSame(const Lamps& together, const Lamps& alone, const std::string& what) {
@@ -68,6 +69,42 @@ TEST(SceneLamps, AListWrittenAtOnceLeavesTheFacesAsItsLampsWrittenOneByOne) {
       together.scene.setLamps(list, c.masks[k]);
       writeOneByOne(alone.scene, c.masks[k]);
       expectSame(together, alone, c.what);
+    }
+  }
+}
+
+// A face each and unbound lamp 6: a write after the first one visits only the lamps whose bit changed,
+// unless a face may have moved since.
+TEST(SceneLamps, AFaceMovedByAnotherWriterIsWrittenBackByTheNextListWrite) {
+  const std::vector<int> distinct = {0, 6, 2, 4, 5};
+  const std::vector<int> sharing = {4, 1};
+  const LampListId list = internLampList(distinct);
+  const LampListId other = internLampList(sharing);
+  const struct {
+    const char* what;
+    void (*meddle)(Scene&);
+  } cases[] = {
+      {"nothing", [](Scene&) {}},
+      {"setLamp", [](Scene& s) { s.setLamp(2, true); }},
+      {"place", [](Scene& s) { s.place(s.lampFace(4, true), 0, 77); }},
+      {"moveY", [](Scene& s) { s.moveY(s.lampFace(0, true), 55); }},
+      {"another list", [](Scene& s) { s.setLamps(internLampList(std::vector<int>{4, 1}), 0x3); }},
+      {"a face dropped", [](Scene& s) { s.drop(s.lampFace(2, true)); }},
+      {"a face dropped and its slot made anew", [](Scene& s) {
+         s.drop(s.lampFace(5, true));
+         s.make("w_50");
+       }},
+  };
+  for (const auto& c : cases) {
+    Lamps together, alone;
+    together.scene.setLamps(other, 0);
+    writeOneByOne(alone.scene, 0, sharing);
+    for (std::uint64_t mask : {0x1Du, 0x04u, 0x04u, 0x11u}) {
+      together.scene.setLamps(list, mask);
+      writeOneByOne(alone.scene, mask, distinct);
+      expectSame(together, alone, c.what);
+      c.meddle(together.scene);
+      c.meddle(alone.scene);
     }
   }
 }

@@ -156,6 +156,10 @@ TEST(StartUp, StartPositionsAreEquallyLikelyAndFoldTwentyFour) {
   EXPECT_EQ(reelStopFromRandom(0.5 / 24), 1);
   EXPECT_EQ(reelStopFromRandom(0.49 / 24), 0);
   EXPECT_EQ(reelStopFromRandom(23.49 / 24), 23);
+  // A value below 0, as only a script queues one, is rounded down as well.
+  EXPECT_EQ(reelStopFromRandom(-0.25 / 24), 0);
+  EXPECT_EQ(reelStopFromRandom(-0.75 / 24), -1);
+  EXPECT_EQ(reelStopFromRandom(-24.5 / 24), 0);
 }
 
 }  // namespace

@@ -80,6 +80,8 @@ TEST(WinEvaluation, TheRulesCaseByCase) {
       {"special games, 50g keeps code 3", rows("30", "50", "40", "90", "50g", "0", 1), {steps::ladder_middle_climb, 400, 3, "1", 0, 0}},
       {"ten special games: the 4.00 win", rows("30", "50", "40", "90", "150", "gold", 10), {steps::win_4_euro_pay, 400, 0, "1", 0, 0}},
       {"special games, no win on an odd field", rows("30", "50", "40", "90", "150", "0", 5), {0, 0, 0, "", 0, 0}},
+      {"texts that only resemble the names win nothing",
+       rows("krone_", std::string_view("krone\0", 6), "kron", "kronenkrone", "50 "), {0, 0, 0, "", 0, 0}},
       {"special games and a crown feature", rows("30", "krone", "40", "krone", "krone", "gold", 5), {steps::draw_start_left, 1, 6, "krone", 1, 0}},
   };
   for (const Case& c : cases) {
