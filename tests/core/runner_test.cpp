@@ -218,6 +218,51 @@ TEST_F(ClipTest, AGuardedClipStepRunsOnlyWhileItsFlagIsSet) {
   EXPECT_EQ(runs, 2);
 }
 
+TEST_F(ClipTest, AClipReadsAtTheStepItsTimelineReachedBetweenTicksAndWithinThePass) {
+  const int length = assets::clipLength("button_strt");
+  ASSERT_GE(length, 6);
+  // The pass visits a clip only at its steps with an action: its step is still read right in between.
+  struct Case {
+    std::vector<int> scripted;
+  };
+  for (const Case& c : {Case{{1}}, Case{{2, 5}}, Case{{length}}, Case{{1, 2, 3}}}) {
+    Program own;
+    std::vector<std::pair<int, int>> seenAt;  // the installed step, the step the clip read there
+    for (int step : c.scripted)
+      own.clip("button_strt", step, [&seenAt, step](Automat& a, ClipId self) {
+        seenAt.emplace_back(step, a.scene.clip(self).step);
+      });
+    Automat a(own, bench.services());
+    PicId pic = a.scene.find("btn_st");
+    EXPECT_EQ(restingStep(a, pic), 0);
+    for (int t = 1; t <= 3 * length; ++t) {
+      a.tick();
+      EXPECT_EQ(restingStep(a, pic), (t - 1) % length + 1) << "tick " << t << ", first step " << c.scripted[0];
+    }
+    ASSERT_EQ(seenAt.size(), 3 * c.scripted.size());
+    for (auto [installed, read] : seenAt) EXPECT_EQ(read, installed);
+  }
+}
+
+TEST_F(ClipTest, AGuardTurnedOnWithinAPassLetsTheLaterClipsOfThatPassRun) {
+  // Three clips at one step in one pass: the second turns the guard of the first's and the third's on.
+  std::vector<ClipId> ran;
+  ClipId setter = kNoClip;
+  program.clip("button_strt", 2, [&](Automat&, ClipId self) { ran.push_back(self); }, &State::logo_lauflicht);
+  program.clip("button_stp", 2, [&](Automat& a, ClipId self) {
+    if (self == setter) a.logo_lauflicht = 1;
+  });
+  std::vector<ClipId> made;
+  program.at(3, "test", [&](Automat& a) {
+    for (std::string_view symbol : {"button_strt", "button_stp", "button_strt"})
+      made.push_back(a.scene.picture(a.scene.make(symbol)).clip);
+    setter = made[1];
+  });
+  Automat a(program, bench.services());
+  for (int i = 0; i < 4; ++i) a.tick();  // made in tick 3 before its pass, they reach step 2 in tick 4
+  EXPECT_EQ(ran, std::vector<ClipId>{made[2]});
+}
+
 TEST_F(ClipTest, ClipMadeDuringATickRunsFromTheNextTickAndDroppedClipsNoLongerAdvance) {
   trace(1);
   PicId made = kNoPicture;

@@ -1,0 +1,40 @@
+#pragma once
+// A clip class as the runner reads it: the actions of its clip steps, each step knowing the next step
+// with an action. The program builds them once; the scene's clip pass walks them.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/action.hpp"
+#include "core/state.hpp"
+
+namespace kwiba {
+
+class Automat;
+
+using ClipId = std::int32_t;
+using ClipAction = Action<Automat&, ClipId>;
+// A flag of the machine without which a clip step's action does nothing: while it is 0 the runner
+// passes the step without calling the action.
+using ClipGuard = int State::*;
+
+// What the runner reads of a clip step, side by side so that one visit touches one place.
+struct ClipStep {
+  ClipAction action;
+  ClipGuard guard = nullptr;  // the action's guard, or none
+  // The next step with an action, so that a visit goes on from step to step without the clip's table;
+  // none when the class has no action.
+  const ClipStep* next = nullptr;
+  // How many clip steps on the next step with an action lies; 0 for none.
+  int nextScripted = 0;
+  int nextScriptedStep = 0;  // the clip step that is
+  bool scripted = false;  // an action is installed
+};
+
+struct ClipClass {
+  int length = 1;
+  std::vector<ClipStep> steps;  // by clip step 0..length; step 0 (not yet at any step) has no action
+  int number(const ClipStep* step) const { return static_cast<int>(step - steps.data()); }
+};
+
+}  // namespace kwiba
