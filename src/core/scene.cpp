@@ -139,7 +139,7 @@ void Scene::makeClipAndChildren(PicId id, SymbolId symbol) {
     clip.alive = true;
     clip.orderIndex = clipOrder_.size();
     clipOrder_.push_back(c);
-    duePlaces_.push_back({kNever, nullptr});
+    duePlaces_.push_back({kNever, nullptr, nullptr});
     const std::size_t place = clipOrder_.size() - 1;
     if (place / 64 * kWheel >= wheel_.size()) wheel_.resize(wheel_.size() + kWheel, 0);
     schedule(clip);
@@ -429,6 +429,7 @@ bool Scene::setMemberShown(int set, int member) const {
 void Scene::setDue(std::size_t place, std::int64_t due, const ClipStep* step) {
   DuePlace& was = duePlaces_[place];
   was.step = step;
+  was.guard = step ? step->guard : nullptr;
   if (was.pass == due) return;
   if (was.pass != kNever) wheelWord(place, was.pass) &= ~placeBit(place);
   if (due != kNever) wheelWord(place, due) |= placeBit(place);
@@ -454,9 +455,9 @@ void Scene::eraseDuePlace(std::size_t place) {
   ++placesMoved_;
 }
 
-void Scene::schedule(Clip& c) {
+// The pass's own chains end here: inline in them.
+[[gnu::always_inline]] inline void Scene::schedule(Clip& c) {
   if (c.pending != 0) {
-    // Jumped by someone else within a tick: it follows the jump at its next pass.
     setDue(c.orderIndex, passes_ + 1, nullptr);
     return;
   }
@@ -506,6 +507,31 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
   runClipChain(automat, id, 0);
 }
 
+[[gnu::always_inline]] inline void Scene::afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now) {
+  Clip& after = clips_[static_cast<std::size_t>(id)];
+  if (!after.alive) return;
+  if (after.pending != 0) {
+    takeJump(after, now);
+    runClipChain(automat, id, 1);
+  } else if (after.playing) {
+    setDue(after.orderIndex, now + step.nextScripted, step.next);
+  } else {
+    setDue(after.orderIndex, kNever, nullptr);
+  }
+}
+
+// The buttons jump over their first steps at every round of their timeline: a jump onto a step without
+// an action ends the chain there, and the clip goes on to its next step with one.
+[[gnu::always_inline]] inline bool Scene::jumpedOntoAPlainStep(std::size_t place, std::size_t slot, std::int64_t now) {
+  Clip& c = clips_[static_cast<std::size_t>(clipOrder_[place])];
+  if (c.pending == 0 || !c.playing) return false;
+  const ClipStep& to = c.cls->steps[static_cast<std::size_t>(c.pending)];
+  if (to.scripted || !to.next) return false;
+  takeJump(c, now);
+  moveOn(place, slot, now + to.nextScripted, to.next);
+  return true;
+}
+
 void Scene::advanceClips(Automat& automat) {
   const std::int64_t now = ++passes_;
   ++revision_;
@@ -527,7 +553,7 @@ void Scene::advanceClips(Automat& automat) {
       const std::uint64_t moved = placesMoved_;
       if (step) {
         // A step whose guard is off does nothing: on to the clip's next step with an action.
-        if (step->guard && automat.*step->guard == 0) {
+        if (const ClipGuard guard = duePlaces_[i].guard; guard && automat.*guard == 0) {
           moveOn(i, slot, now + step->nextScripted, step->next);
           ++i;
           continue;
@@ -539,6 +565,10 @@ void Scene::advanceClips(Automat& automat) {
         if (!visitingChanged_ && placesMoved_ == moved) {
           // Still at that step as of this pass, as schedule would find it.
           moveOn(i, slot, now + step->nextScripted, step->next);
+          ++i;
+          continue;
+        }
+        if (placesMoved_ == moved && jumpedOntoAPlainStep(i, slot, now)) {
           ++i;
           continue;
         }
@@ -559,19 +589,6 @@ void Scene::advanceClips(Automat& automat) {
     }
   }
   visiting_ = kNoClip;
-}
-
-void Scene::afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now) {
-  Clip& after = clips_[static_cast<std::size_t>(id)];
-  if (!after.alive) return;
-  if (after.pending != 0) {
-    takeJump(after, now);
-    runClipChain(automat, id, 1);
-  } else if (after.playing) {
-    setDue(after.orderIndex, now + step.nextScripted, step.next);
-  } else {
-    setDue(after.orderIndex, kNever, nullptr);
-  }
 }
 
 void Scene::setHandlers(PicId pic, PointerHandlers handlers) {

@@ -220,8 +220,9 @@ class Scene {
     c.stepPass = passes_;
     c.pending = std::clamp(clipStep, 1, c.length);
     c.playing = true;
+    // Jumped by someone else within a tick: it follows the jump at its next pass.
     if (id != visiting_)
-      schedule(c);
+      setDue(c.orderIndex, passes_ + 1, nullptr);
     else
       visitingChanged_ = true;
   }
@@ -253,6 +254,7 @@ class Scene {
   void runClipChain(Automat& automat, ClipId id, int chain);
   // The visit's end when its action jumped or stopped its clip, or dropped a clip.
   void afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now);
+  bool jumpedOntoAPlainStep(std::size_t place, std::size_t slot, std::int64_t now);
   static void takeJump(Clip& c, std::int64_t now) {
     c.step = c.pending;
     c.stepPass = now;
@@ -283,7 +285,7 @@ class Scene {
   void moveOn(std::size_t place, std::size_t slot, std::int64_t due, const ClipStep* step) {
     wheel_[place / 64 * kWheel + slot] &= ~placeBit(place);
     wheelWord(place, due) |= placeBit(place);
-    duePlaces_[place] = {due, step};
+    duePlaces_[place] = {due, step, step->guard};
   }
   void eraseDuePlace(std::size_t place);
   // A run of reel pictures is forgotten at every spin: the plain case stays inline.
@@ -306,6 +308,7 @@ class Scene {
   struct DuePlace {
     std::int64_t pass;
     const ClipStep* step;
+    ClipGuard guard;  // the step's, beside it so that a visit that passes a step reads no step
   };
   std::vector<DuePlace> duePlaces_;
   // A wheel over the passes: slot s holds a bit for each place whose due pass is s modulo the wheel's

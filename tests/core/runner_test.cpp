@@ -175,23 +175,29 @@ class ClipTest : public RunnerTest {
 };
 
 TEST_F(ClipTest, ClipJumpTakesEffectWithinTheTickAndTheJumpedOverStepsAreNeverShown) {
-  trace(1, 4);
-  trace(4);
-  Automat a(program, bench.services());
-  PicId pic = a.scene.find("btn_st");
-  std::vector<int> resting;
-  for (int i = 0; i < 10; ++i) {
-    a.tick();
-    resting.push_back(restingStep(a, pic));
-  }
   const int length = assets::clipLength("button_strt");
   ASSERT_GE(length, 6);
-  std::vector<int> expected;
-  for (int pass = 0; pass < 2; ++pass)
-    for (int step = 4; step <= length; ++step) expected.push_back(step);
-  expected.resize(resting.size());
-  EXPECT_EQ(resting, expected);
-  EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + 2), (std::vector<int>{1, 4}));
+  // The step jumped to with its own action, and without one (the chain ends there).
+  for (bool targetActs : {true, false}) {
+    seen.clear();
+    Program own;
+    std::swap(program, own);
+    trace(1, 4);
+    if (targetActs) trace(4);
+    Automat a(program, bench.services());
+    PicId pic = a.scene.find("btn_st");
+    std::vector<int> resting;
+    for (int i = 0; i < 2 * length; ++i) {
+      a.tick();
+      resting.push_back(restingStep(a, pic));
+    }
+    std::vector<int> expected;
+    for (int pass = 0; pass < 3; ++pass)
+      for (int step = 4; step <= length; ++step) expected.push_back(step);
+    expected.resize(resting.size());
+    EXPECT_EQ(resting, expected) << targetActs;
+    EXPECT_EQ(seen, (targetActs ? std::vector<int>{1, 4, 1, 4, 1, 4} : std::vector<int>{1, 1, 1})) << targetActs;
+  }
 }
 
 TEST_F(ClipTest, ClipAtItsLastStepEntersStepOneAndAStoppedClipRestsUntilAJump) {
