@@ -76,20 +76,22 @@ void Automat::stopAtMissingPhase(int target) {
   halt();
 }
 
-void Automat::startTimer(int periodMillis, std::function<void(Automat&)> callback) {
+void Automat::startTimer(int periodMillis, StepAction callback) {
   timers_.push_back({periodMillis, services_.clock.nowMillis() + periodMillis, std::move(callback)});
   nextTimerDue_ = std::min(nextTimerDue_, timers_.back().due);
 }
 
 void Automat::runTimers(std::int64_t now) {
+  // The earliest due is taken on the way: a callback can only add timers, which the walk still reaches.
+  std::int64_t next = INT64_MAX;
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     while (timers_[i].due <= now) {
       timers_[i].due += timers_[i].period;
       timers_[i].callback(*this);
     }
+    next = std::min(next, timers_[i].due);
   }
-  nextTimerDue_ = INT64_MAX;
-  for (const Timer& t : timers_) nextTimerDue_ = std::min(nextTimerDue_, t.due);
+  nextTimerDue_ = next;
 }
 
 void Automat::makeSoundPairs() {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +53,7 @@ class Automat : public State {
     if (!inTick_) scene.runPendingJump(*this, clip);
   }
   void clipStop(ClipId clip) { scene.clipStop(clip); }
-  void startTimer(int periodMillis, std::function<void(Automat&)> callback);
+  void startTimer(int periodMillis, StepAction callback);
 
   // Sounds through their pairs.
   void play(assets::Sound sound) { playTimes(sound, 1); }
@@ -108,7 +107,7 @@ class Automat : public State {
   struct Timer {
     int period;
     std::int64_t due;
-    std::function<void(Automat&)> callback;
+    StepAction callback;
   };
 
   const Program& program_;

@@ -160,6 +160,20 @@ TEST_F(RunnerTest, TimersRunBetweenTicksByTheClock) {
   EXPECT_EQ(at, (std::vector<std::uint64_t>{8, 11, 14, 17, 20}));
 }
 
+TEST_F(RunnerTest, ATimerStartedByATimerRunsFromItsOwnPeriodOn) {
+  std::vector<std::pair<char, std::uint64_t>> calls;
+  program.at(1, "test", [&](Automat& a) {
+    a.startTimer(120, [&](Automat& m) {
+      calls.emplace_back('a', m.ticks());
+      if (calls.size() == 1) m.startTimer(40, [&](Automat& n) { calls.emplace_back('b', n.ticks()); });
+    });
+  });
+  Automat a(program, bench.services());
+  for (int i = 0; i < 8; ++i) runTick(a, bench.clock);
+  EXPECT_EQ(calls, (std::vector<std::pair<char, std::uint64_t>>{
+                       {'a', 3}, {'b', 4}, {'b', 5}, {'a', 6}, {'b', 6}, {'b', 7}, {'b', 8}}));
+}
+
 // Clip timelines: a class "button_strt" with scripted actions, as long as its artwork says.
 class ClipTest : public RunnerTest {
  protected:
