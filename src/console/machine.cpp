@@ -1,7 +1,5 @@
 #include "console/machine.hpp"
 
-#include "core/tick_driver.hpp"
-
 namespace kwiba {
 
 HeadlessMachine::HeadlessMachine(std::uint64_t seed, LaunchParameters launchWith, KeyValueStore* outsideStore,
@@ -14,20 +12,6 @@ HeadlessMachine::HeadlessMachine(std::uint64_t seed, LaunchParameters launchWith
 void HeadlessMachine::restart() {
   automat_.reset();
   automat_ = std::make_unique<Automat>(machineProgram(), services(outsideStore_ ? *outsideStore_ : store, server()));
-}
-
-void HeadlessMachine::tick() {
-  runTick(*automat_, clock);
-  // The clock runs far faster than real time: a reply in flight is waited for, so that a run against a
-  // real server goes the same every time.
-  // The scripted server is called as itself, so that a tick with nothing in flight costs two compares.
-  if (outsideHttp_) {
-    outsideHttp_->awaitInFlight();
-    outsideHttp_->poll();
-  } else {
-    http.awaitInFlight();
-    http.poll();
-  }
 }
 
 void HeadlessMachine::ticksUntilFault(long n) {

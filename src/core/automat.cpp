@@ -41,26 +41,28 @@ void Automat::tick() {
   entered_.clear();
   if (!halted_) {
     enter(step_ + 1);
-    // No chain of jumps leads back to a step it has run; a longer chain than the program is a fault.
-    for (int chain = 0; pendingJump_ != 0 && !halted_; ++chain) {
-      if (chain > kLastStep) {
-        fault_ = "a chain of jumps without end at step " + std::to_string(step_);
-        halt();
-        break;
-      }
-      int target = pendingJump_;
-      pendingJump_ = 0;
-      if (!program_.action(target) && !program_.covers(target)) {
-        stopAtMissingPhase(target);
-        break;
-      }
-      lastJump_ = target;
-      enter(target);
-    }
+    if (pendingJump_ != 0 && !halted_) followJumps();
   }
-  inTick_ = true;
   scene.advanceClips(*this);
-  inTick_ = false;
+}
+
+void Automat::followJumps() {
+  // No chain of jumps leads back to a step it has run; a longer chain than the program is a fault.
+  for (int chain = 0; pendingJump_ != 0 && !halted_; ++chain) {
+    if (chain > kLastStep) {
+      fault_ = "a chain of jumps without end at step " + std::to_string(step_);
+      halt();
+      break;
+    }
+    int target = pendingJump_;
+    pendingJump_ = 0;
+    if (!program_.action(target) && !program_.covers(target)) {
+      stopAtMissingPhase(target);
+      break;
+    }
+    lastJump_ = target;
+    enter(target);
+  }
 }
 
 void Automat::stopAtMissingPhase(int target) {

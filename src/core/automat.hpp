@@ -50,7 +50,7 @@ class Automat : public State {
   // A jump made between ticks takes effect at once: the target's action runs before the call returns.
   void clipJump(ClipId clip, int clipStep) {
     scene.clipJump(clip, clipStep);
-    if (!inTick_) scene.runPendingJump(*this, clip);
+    if (!scene.inPass()) scene.runPendingJump(*this, clip);
   }
   void clipStop(ClipId clip) { scene.clipStop(clip); }
   void startTimer(int periodMillis, StepAction callback);
@@ -99,6 +99,7 @@ class Automat : public State {
 
  private:
   void enter(int step);
+  [[gnu::noinline]] void followJumps();
   void stopAtMissingPhase(int target);
   void stopPastTheEnd(int step);
   void playTimes(assets::Sound sound, int times);
@@ -116,7 +117,6 @@ class Automat : public State {
   int pendingJump_ = 0;  // 0: none
   int lastJump_ = 0;     // the target of the last jump followed
   bool halted_ = false;
-  bool inTick_ = false;
   std::uint64_t ticks_ = 0;
   std::vector<int> entered_;
   std::vector<Timer> timers_;

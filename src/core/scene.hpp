@@ -228,6 +228,8 @@ class Scene {
   }
   void clipStop(ClipId id);
   void advanceClips(Automat& automat);
+  // Whether a clip pass runs: a clip action of the pass, and only such, is called with its clip visited.
+  bool inPass() const { return visiting_ != kNoClip; }
   // Follows a clip's pending jump now, with the actions of the steps it lands on.
   void runPendingJump(Automat& automat, ClipId id);
   const std::vector<ClipId>& clipOrder() const { return clipOrder_; }
