@@ -139,7 +139,7 @@ void Scene::makeClipAndChildren(PicId id, SymbolId symbol) {
     clip.alive = true;
     clip.orderIndex = clipOrder_.size();
     clipOrder_.push_back(c);
-    duePlaces_.push_back({kNever, nullptr, nullptr});
+    duePlaces_.push_back({kNever, nullptr});
     const std::size_t place = clipOrder_.size() - 1;
     if (place / 64 * kWheel >= wheel_.size()) wheel_.resize(wheel_.size() + kWheel, 0);
     schedule(clip);
@@ -429,7 +429,6 @@ bool Scene::setMemberShown(int set, int member) const {
 void Scene::setDue(std::size_t place, std::int64_t due, const ClipStep* step) {
   DuePlace& was = duePlaces_[place];
   was.step = step;
-  was.guard = step ? step->guard : nullptr;
   if (was.pass == due) return;
   if (was.pass != kNever) wheelWord(place, was.pass) &= ~placeBit(place);
   if (due != kNever) wheelWord(place, due) |= placeBit(place);
@@ -553,7 +552,7 @@ void Scene::advanceClips(Automat& automat) {
       const std::uint64_t moved = placesMoved_;
       if (step) {
         // A step whose guard is off does nothing: on to the clip's next step with an action.
-        if (const ClipGuard guard = duePlaces_[i].guard; guard && automat.*guard == 0) {
+        if (step->guard && automat.*step->guard == 0) {
           moveOn(i, slot, now + step->nextScripted, step->next);
           ++i;
           continue;

@@ -287,7 +287,7 @@ class Scene {
   void moveOn(std::size_t place, std::size_t slot, std::int64_t due, const ClipStep* step) {
     wheel_[place / 64 * kWheel + slot] &= ~placeBit(place);
     wheelWord(place, due) |= placeBit(place);
-    duePlaces_[place] = {due, step, step->guard};
+    duePlaces_[place] = {due, step};
   }
   void eraseDuePlace(std::size_t place);
   // A run of reel pictures is forgotten at every spin: the plain case stays inline.
@@ -310,7 +310,6 @@ class Scene {
   struct DuePlace {
     std::int64_t pass;
     const ClipStep* step;
-    ClipGuard guard;  // the step's, beside it so that a visit that passes a step reads no step
   };
   std::vector<DuePlace> duePlaces_;
   // A wheel over the passes: slot s holds a bit for each place whose due pass is s modulo the wheel's
