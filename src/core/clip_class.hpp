@@ -13,6 +13,11 @@ namespace kwiba {
 class Automat;
 
 using ClipId = std::int32_t;
+
+// The clip pass finds the clips due at a pass on a wheel of this many passes. Every clip class is
+// shorter, so that no clip is due a whole turn of the wheel ahead, and a slot holds only the clips due
+// at the pass that reads it.
+constexpr int kClipWheel = 64;
 using ClipAction = Action<Automat&, ClipId>;
 // A flag of the machine without which a clip step's action does nothing: while it is 0 the runner
 // passes the step without calling the action.

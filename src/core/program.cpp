@@ -60,6 +60,7 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action,
   if (it == clipClasses_.end()) {
     int length = assets::clipLength(clipSymbol);
     if (length < 1) installFault("clip class without clip steps", clipSymbol, clipStep);
+    if (length >= kClipWheel) installFault("clip class as long as the clip wheel", clipSymbol, length);
     ClipClass cls;
     cls.length = length;
     cls.steps.resize(static_cast<std::size_t>(length) + 1);

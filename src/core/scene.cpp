@@ -521,13 +521,13 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
 
 // The buttons jump over their first steps at every round of their timeline: a jump onto a step without
 // an action ends the chain there, and the clip goes on to its next step with one.
-[[gnu::always_inline]] inline bool Scene::jumpedOntoAPlainStep(std::size_t place, std::size_t slot, std::int64_t now) {
+[[gnu::always_inline]] inline bool Scene::jumpedOntoAPlainStep(std::size_t place, std::int64_t now) {
   Clip& c = clips_[static_cast<std::size_t>(clipOrder_[place])];
   if (c.pending == 0 || !c.playing) return false;
   const ClipStep& to = c.cls->steps[static_cast<std::size_t>(c.pending)];
   if (to.scripted || !to.next) return false;
   takeJump(c, now);
-  moveOn(place, slot, now + to.nextScripted, to.next);
+  moveOn(place, now + to.nextScripted, to.next);
   return true;
 }
 
@@ -553,7 +553,7 @@ void Scene::advanceClips(Automat& automat) {
       if (step) {
         // A step whose guard is off does nothing: on to the clip's next step with an action.
         if (step->guard && automat.*step->guard == 0) {
-          moveOn(i, slot, now + step->nextScripted, step->next);
+          moveOn(i, now + step->nextScripted, step->next);
           ++i;
           continue;
         }
@@ -563,11 +563,11 @@ void Scene::advanceClips(Automat& automat) {
         step->action(automat, id);
         if (!visitingChanged_ && placesMoved_ == moved) {
           // Still at that step as of this pass, as schedule would find it.
-          moveOn(i, slot, now + step->nextScripted, step->next);
+          moveOn(i, now + step->nextScripted, step->next);
           ++i;
           continue;
         }
-        if (placesMoved_ == moved && jumpedOntoAPlainStep(i, slot, now)) {
+        if (placesMoved_ == moved && jumpedOntoAPlainStep(i, now)) {
           ++i;
           continue;
         }
@@ -586,6 +586,9 @@ void Scene::advanceClips(Automat& automat) {
       if (i < clipOrder_.size() && clipOrder_[i] == id) ++i;
       bits = i - word * 64 >= 64 ? 0 : wheel_[word * kWheel + slot] & (~std::uint64_t{0} << (i - word * 64));
     }
+    // Every place of the word that was due now has been moved on: no pass makes a clip due a whole
+    // turn of the wheel ahead.
+    wheel_[word * kWheel + slot] = 0;
   }
   visiting_ = kNoClip;
 }

@@ -256,7 +256,7 @@ class Scene {
   void runClipChain(Automat& automat, ClipId id, int chain);
   // The visit's end when its action jumped or stopped its clip, or dropped a clip.
   void afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now);
-  bool jumpedOntoAPlainStep(std::size_t place, std::size_t slot, std::int64_t now);
+  bool jumpedOntoAPlainStep(std::size_t place, std::int64_t now);
   static void takeJump(Clip& c, std::int64_t now) {
     c.step = c.pending;
     c.stepPass = now;
@@ -283,9 +283,9 @@ class Scene {
   }
   void schedule(Clip& c);
   void setDue(std::size_t place, std::int64_t due, const ClipStep* step);
-  // A clip that was due at this pass in the slot, on to its next step with an action.
-  void moveOn(std::size_t place, std::size_t slot, std::int64_t due, const ClipStep* step) {
-    wheel_[place / 64 * kWheel + slot] &= ~placeBit(place);
+  // A clip that was due at this pass, on to its next step with an action. Its bit in the pass's slot
+  // stays until the pass has read the slot's word, which it then clears.
+  void moveOn(std::size_t place, std::int64_t due, const ClipStep* step) {
     wheelWord(place, due) |= placeBit(place);
     duePlaces_[place] = {due, step};
   }
@@ -314,8 +314,9 @@ class Scene {
   std::vector<DuePlace> duePlaces_;
   // A wheel over the passes: slot s holds a bit for each place whose due pass is s modulo the wheel's
   // size, so that a pass reads only the places of its slot, in their order. A clip due at no pass has
-  // no bit.
-  static constexpr std::size_t kWheel = 64;
+  // no bit. A bit whose place is due at another pass (left behind by a pass, or moved by a drop) fails
+  // the test of its due, and the next pass to read its slot clears it.
+  static constexpr std::size_t kWheel = kClipWheel;
   std::vector<std::uint64_t> wheel_;  // word w of the places (64 a word), slot s at w * kWheel + s
   std::uint64_t& wheelWord(std::size_t place, std::int64_t due) {
     return wheel_[place / 64 * kWheel + static_cast<std::uint64_t>(due) % kWheel];
