@@ -22,11 +22,12 @@ void HeadlessMachine::ticksUntilFault(long n) {
 }
 
 bool HeadlessMachine::runUntil(int step, long max) {
+  // The number of steps a tick enters varies with the jumps: a look through them would keep the
+  // processor guessing where it ends.
+  automat_->watch(step);
   for (long i = 0; i < max; ++i) {
     tick();
-    // A tick enters a step or two: a plain look beats the unrolled search.
-    for (const int entered : automat_->enteredSteps())
-      if (entered == step) return true;
+    if (automat_->watchedEntered()) return true;
     if (!automat_->fault().empty()) return false;
   }
   return false;

@@ -32,7 +32,7 @@ inline void Automat::enter(int step) {
     return;
   }
   step_ = step;
-  entered_.push_back(step);
+  noteEntered(step);
   if (const StepAction* action = program_.action(step)) (*action)(*this);
 }
 
@@ -74,7 +74,7 @@ void Automat::stopAtMissingPhase(int target) {
            " that this build does not have; the step program stops there";
   // The step is entered, so that the trace and `until` see where play went.
   step_ = target;
-  entered_.push_back(target);
+  noteEntered(target);
   halt();
 }
 

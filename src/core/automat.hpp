@@ -79,6 +79,13 @@ class Automat : public State {
   std::uint64_t ticks() const { return ticks_; }
   // Every step the last tick entered, in order.
   const std::vector<int>& enteredSteps() const { return entered_; }
+  // For runs until a step: from now on, whether a tick has entered the step, known without a look
+  // through the steps each tick entered.
+  void watch(int step) {
+    watched_ = step;
+    watchedEntered_ = false;
+  }
+  bool watchedEntered() const { return watchedEntered_; }
   // Set when the program would run past its last step or into a jump chain without end; the program
   // halts then.
   const std::string& fault() const { return fault_; }
@@ -99,6 +106,10 @@ class Automat : public State {
 
  private:
   void enter(int step);
+  void noteEntered(int step) {
+    entered_.push_back(step);
+    watchedEntered_ |= step == watched_;
+  }
   [[gnu::noinline]] void followJumps();
   void stopAtMissingPhase(int target);
   void stopPastTheEnd(int step);
@@ -119,6 +130,8 @@ class Automat : public State {
   bool halted_ = false;
   std::uint64_t ticks_ = 0;
   std::vector<int> entered_;
+  int watched_ = 0;
+  bool watchedEntered_ = false;
   std::vector<Timer> timers_;
   // The earliest due of the timers.
   std::int64_t nextTimerDue_ = INT64_MAX;
