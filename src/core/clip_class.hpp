@@ -23,8 +23,9 @@ using ClipAction = Action<Automat&, ClipId>;
 // passes the step without calling the action.
 using ClipGuard = int State::*;
 
-// What the runner reads of a clip step, side by side so that one visit touches one place.
-struct ClipStep {
+// What the runner reads of a clip step, side by side so that one visit touches one place: a cache line,
+// which a step of the table would straddle at the table's plain alignment.
+struct alignas(64) ClipStep {
   ClipAction action;
   ClipGuard guard = nullptr;  // the action's guard, or none
   // The next step with an action, so that a visit goes on from step to step without the clip's table;
