@@ -267,11 +267,12 @@ class Scene {
   // The pass passed as a value: a clip's pass, stored through it, could be the scene's own.
   void catchUp(const Clip& c, std::int64_t now) const {
     if (!c.playing || c.stepPass == now) return;
-    const DuePlace& due = duePlaces_[c.orderIndex];
+    // A dropped clip has no place; its step and pass still hold its timeline, as a visit writes neither.
+    const DuePlace* due = c.alive ? &duePlaces_[c.orderIndex] : nullptr;
     std::int64_t at;
-    if (due.step) {
+    if (due && due->step) {
       // A scheduled clip stands at that step at its due pass, no more than a length of passes ahead.
-      at = c.cls->number(due.step) - 1 - (due.pass - now);
+      at = c.cls->number(due->step) - 1 - (due->pass - now);
       if (at < 0) at += c.length;
     } else {
       at = c.step - 1 + (now - c.stepPass);
