@@ -33,7 +33,6 @@ struct alignas(64) ClipStep {
   const ClipStep* next = nullptr;
   // How many clip steps on the next step with an action lies; 0 for none.
   int nextScripted = 0;
-  int nextScriptedStep = 0;  // the clip step that is
   bool scripted = false;  // an action is installed
 };
 

@@ -75,13 +75,12 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action,
   slot.guard = guard;
   for (int from = 0; from <= cls.length; ++from) {
     ClipStep& fromStep = cls.steps[static_cast<std::size_t>(from)];
-    fromStep.nextScripted = fromStep.nextScriptedStep = 0;
+    fromStep.nextScripted = 0;
     fromStep.next = nullptr;
     for (int d = 1; d <= cls.length; ++d) {
       const int to = (from + d - 1) % cls.length + 1;
       if (cls.steps[static_cast<std::size_t>(to)].scripted) {
         fromStep.nextScripted = d;
-        fromStep.nextScriptedStep = to;
         // The class lives in its map node and its steps never grow again: the address lasts.
         fromStep.next = &cls.steps[static_cast<std::size_t>(to)];
         break;
