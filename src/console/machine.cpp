@@ -1,7 +1,5 @@
 #include "console/machine.hpp"
 
-#include "core/tick_driver.hpp"
-
 namespace kwiba {
 
 HeadlessMachine::HeadlessMachine(std::uint64_t seed, LaunchParameters launchWith, KeyValueStore* outsideStore,
@@ -16,20 +14,6 @@ void HeadlessMachine::restart() {
   automat_ = std::make_unique<Automat>(machineProgram(), services(outsideStore_ ? *outsideStore_ : store, server()));
 }
 
-void HeadlessMachine::tick() {
-  runTick(*automat_, clock);
-  // The clock runs far faster than real time: a reply in flight is waited for, so that a run against a
-  // real server goes the same every time.
-  // The scripted server is called as itself, so that a tick with nothing in flight costs two compares.
-  if (outsideHttp_) {
-    outsideHttp_->awaitInFlight();
-    outsideHttp_->poll();
-  } else {
-    http.awaitInFlight();
-    http.poll();
-  }
-}
-
 void HeadlessMachine::ticksUntilFault(long n) {
   for (long i = 0; i < n; ++i) {
     tick();
@@ -38,11 +22,12 @@ void HeadlessMachine::ticksUntilFault(long n) {
 }
 
 bool HeadlessMachine::runUntil(int step, long max) {
+  // The number of steps a tick enters varies with the jumps: a look through them would keep the
+  // processor guessing where it ends.
+  automat_->watch(step);
   for (long i = 0; i < max; ++i) {
     tick();
-    // A tick enters a step or two: a plain look beats the unrolled search.
-    for (const int entered : automat_->enteredSteps())
-      if (entered == step) return true;
+    if (automat_->watchedEntered()) return true;
     if (!automat_->fault().empty()) return false;
   }
   return false;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/automat.hpp"
+#include "core/tick_driver.hpp"
 #include "platform/headless/headless_services.hpp"
 
 namespace kwiba {
@@ -18,8 +19,20 @@ class HeadlessMachine : public headless::Services {
 
   Automat& automat() { return *automat_; }
   // One tick, then the clock moves on by one tick, the timers that are due run and the replies that have
-  // arrived are handed over.
-  void tick();
+  // arrived are handed over. Inline: the runs until a step call it at every tick.
+  void tick() {
+    runTick(*automat_, clock);
+    // The clock runs far faster than real time: a reply in flight is waited for, so that a run against a
+    // real server goes the same every time.
+    // The scripted server is called as itself, so that a tick with nothing in flight costs two compares.
+    if (outsideHttp_) {
+      outsideHttp_->awaitInFlight();
+      outsideHttp_->poll();
+    } else {
+      http.awaitInFlight();
+      http.poll();
+    }
+  }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) tick();
   }

@@ -32,7 +32,7 @@ inline void Automat::enter(int step) {
     return;
   }
   step_ = step;
-  entered_.push_back(step);
+  noteEntered(step);
   if (const StepAction* action = program_.action(step)) (*action)(*this);
 }
 
@@ -41,26 +41,28 @@ void Automat::tick() {
   entered_.clear();
   if (!halted_) {
     enter(step_ + 1);
-    // No chain of jumps leads back to a step it has run; a longer chain than the program is a fault.
-    for (int chain = 0; pendingJump_ != 0 && !halted_; ++chain) {
-      if (chain > kLastStep) {
-        fault_ = "a chain of jumps without end at step " + std::to_string(step_);
-        halt();
-        break;
-      }
-      int target = pendingJump_;
-      pendingJump_ = 0;
-      if (!program_.action(target) && !program_.covers(target)) {
-        stopAtMissingPhase(target);
-        break;
-      }
-      lastJump_ = target;
-      enter(target);
-    }
+    if (pendingJump_ != 0 && !halted_) followJumps();
   }
-  inTick_ = true;
   scene.advanceClips(*this);
-  inTick_ = false;
+}
+
+void Automat::followJumps() {
+  // No chain of jumps leads back to a step it has run; a longer chain than the program is a fault.
+  for (int chain = 0; pendingJump_ != 0 && !halted_; ++chain) {
+    if (chain > kLastStep) {
+      fault_ = "a chain of jumps without end at step " + std::to_string(step_);
+      halt();
+      break;
+    }
+    int target = pendingJump_;
+    pendingJump_ = 0;
+    if (!program_.action(target) && !program_.covers(target)) {
+      stopAtMissingPhase(target);
+      break;
+    }
+    lastJump_ = target;
+    enter(target);
+  }
 }
 
 void Automat::stopAtMissingPhase(int target) {
@@ -72,24 +74,26 @@ void Automat::stopAtMissingPhase(int target) {
            " that this build does not have; the step program stops there";
   // The step is entered, so that the trace and `until` see where play went.
   step_ = target;
-  entered_.push_back(target);
+  noteEntered(target);
   halt();
 }
 
-void Automat::startTimer(int periodMillis, std::function<void(Automat&)> callback) {
+void Automat::startTimer(int periodMillis, StepAction callback) {
   timers_.push_back({periodMillis, services_.clock.nowMillis() + periodMillis, std::move(callback)});
   nextTimerDue_ = std::min(nextTimerDue_, timers_.back().due);
 }
 
 void Automat::runTimers(std::int64_t now) {
+  // The earliest due is taken on the way: a callback can only add timers, which the walk still reaches.
+  std::int64_t next = INT64_MAX;
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     while (timers_[i].due <= now) {
       timers_[i].due += timers_[i].period;
       timers_[i].callback(*this);
     }
+    next = std::min(next, timers_[i].due);
   }
-  nextTimerDue_ = INT64_MAX;
-  for (const Timer& t : timers_) nextTimerDue_ = std::min(nextTimerDue_, t.due);
+  nextTimerDue_ = next;
 }
 
 void Automat::makeSoundPairs() {

@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,10 +50,10 @@ class Automat : public State {
   // A jump made between ticks takes effect at once: the target's action runs before the call returns.
   void clipJump(ClipId clip, int clipStep) {
     scene.clipJump(clip, clipStep);
-    if (!inTick_) scene.runPendingJump(*this, clip);
+    if (!scene.inPass()) scene.runPendingJump(*this, clip);
   }
   void clipStop(ClipId clip) { scene.clipStop(clip); }
-  void startTimer(int periodMillis, std::function<void(Automat&)> callback);
+  void startTimer(int periodMillis, StepAction callback);
 
   // Sounds through their pairs.
   void play(assets::Sound sound) { playTimes(sound, 1); }
@@ -80,6 +79,13 @@ class Automat : public State {
   std::uint64_t ticks() const { return ticks_; }
   // Every step the last tick entered, in order.
   const std::vector<int>& enteredSteps() const { return entered_; }
+  // For runs until a step: from now on, whether a tick has entered the step, known without a look
+  // through the steps each tick entered.
+  void watch(int step) {
+    watched_ = step;
+    watchedEntered_ = false;
+  }
+  bool watchedEntered() const { return watchedEntered_; }
   // Set when the program would run past its last step or into a jump chain without end; the program
   // halts then.
   const std::string& fault() const { return fault_; }
@@ -100,6 +106,11 @@ class Automat : public State {
 
  private:
   void enter(int step);
+  void noteEntered(int step) {
+    entered_.push_back(step);
+    watchedEntered_ |= step == watched_;
+  }
+  [[gnu::noinline]] void followJumps();
   void stopAtMissingPhase(int target);
   void stopPastTheEnd(int step);
   void playTimes(assets::Sound sound, int times);
@@ -108,7 +119,7 @@ class Automat : public State {
   struct Timer {
     int period;
     std::int64_t due;
-    std::function<void(Automat&)> callback;
+    StepAction callback;
   };
 
   const Program& program_;
@@ -117,9 +128,10 @@ class Automat : public State {
   int pendingJump_ = 0;  // 0: none
   int lastJump_ = 0;     // the target of the last jump followed
   bool halted_ = false;
-  bool inTick_ = false;
   std::uint64_t ticks_ = 0;
   std::vector<int> entered_;
+  int watched_ = 0;
+  bool watchedEntered_ = false;
   std::vector<Timer> timers_;
   // The earliest due of the timers.
   std::int64_t nextTimerDue_ = INT64_MAX;

@@ -60,6 +60,7 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action,
   if (it == clipClasses_.end()) {
     int length = assets::clipLength(clipSymbol);
     if (length < 1) installFault("clip class without clip steps", clipSymbol, clipStep);
+    if (length >= kClipWheel) installFault("clip class as long as the clip wheel", clipSymbol, length);
     ClipClass cls;
     cls.length = length;
     cls.steps.resize(static_cast<std::size_t>(length) + 1);
@@ -74,12 +75,14 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action,
   slot.guard = guard;
   for (int from = 0; from <= cls.length; ++from) {
     ClipStep& fromStep = cls.steps[static_cast<std::size_t>(from)];
-    fromStep.nextScripted = fromStep.nextScriptedStep = 0;
+    fromStep.nextScripted = 0;
+    fromStep.next = nullptr;
     for (int d = 1; d <= cls.length; ++d) {
       const int to = (from + d - 1) % cls.length + 1;
       if (cls.steps[static_cast<std::size_t>(to)].scripted) {
         fromStep.nextScripted = d;
-        fromStep.nextScriptedStep = to;
+        // The class lives in its map node and its steps never grow again: the address lasts.
+        fromStep.next = &cls.steps[static_cast<std::size_t>(to)];
         break;
       }
     }

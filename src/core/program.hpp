@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/action.hpp"
+#include "core/clip_class.hpp"
 #include "core/constants.hpp"
 #include "core/scene.hpp"
 #include "core/state.hpp"
@@ -18,31 +19,17 @@
 namespace kwiba {
 
 using StepAction = Action<Automat&>;
-using ClipAction = Action<Automat&, ClipId>;
-// A flag of the machine without which a clip step's action does nothing: while it is 0 the runner
-// passes the step without calling the action.
-using ClipGuard = int State::*;
-
-// What the runner reads of a clip step, side by side so that one visit touches one place.
-struct ClipStep {
-  ClipAction action;
-  ClipGuard guard = nullptr;  // the action's guard, or none
-  // How many clip steps on the next step with an action lies; 0 for none.
-  int nextScripted = 0;
-  int nextScriptedStep = 0;  // the clip step that is
-  bool scripted = false;  // an action is installed
-};
-
-struct ClipClass {
-  int length = 1;
-  std::vector<ClipStep> steps;  // by clip step 0..length; step 0 (not yet at any step) has no action
-};
 
 class Phase;
 
 class Program {
  public:
   Program();
+  // The clip steps point at each other: a copy's would point into the original.
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+  Program(Program&&) = default;
+  Program& operator=(Program&&) = default;
 
   // A phase by its name and entry step; its steps are installed by their offset from the entry.
   Phase phase(std::string_view name, int entry);

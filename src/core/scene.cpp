@@ -140,10 +140,9 @@ void Scene::makeClipAndChildren(PicId id, SymbolId symbol) {
     clip.alive = true;
     clip.orderIndex = clipOrder_.size();
     clipOrder_.push_back(c);
-    dueInOrder_.push_back(kNever);
+    duePlaces_.push_back({kNever, nullptr});
     const std::size_t place = clipOrder_.size() - 1;
     if (place / 64 * kWheel >= wheel_.size()) wheel_.resize(wheel_.size() + kWheel, 0);
-    wheelWord(place, kNever) |= placeBit(place);
     schedule(clip);
     pictures_[static_cast<std::size_t>(id)].clip = c;
   }
@@ -429,21 +428,18 @@ bool Scene::setMemberShown(int set, int member) const {
   return valid(pic) && picture(pic).y == assets::sets()[static_cast<std::size_t>(set)].shownY;
 }
 
-void Scene::catchUp(const Clip& c) const { catchUp(c, passes_); }
-
-void Scene::setDue(std::size_t place, std::int64_t due) {
-  std::int64_t& was = dueInOrder_[place];
-  if (was == due) return;
-  // A stopped clip's bit stands in the slot of kNever too; no pass is ever that due.
-  wheelWord(place, was) &= ~placeBit(place);
-  wheelWord(place, due) |= placeBit(place);
-  was = due;
+void Scene::setDue(std::size_t place, std::int64_t due, const ClipStep* step) {
+  DuePlace& was = duePlaces_[place];
+  was.step = step;
+  if (was.pass == due) return;
+  if (was.pass != kNever) wheelWord(place, was.pass) &= ~placeBit(place);
+  if (due != kNever) wheelWord(place, due) |= placeBit(place);
+  was.pass = due;
 }
 
 void Scene::eraseDuePlace(std::size_t place) {
-  setDue(place, kNever);
-  wheelWord(place, kNever) &= ~placeBit(place);
-  dueInOrder_.erase(dueInOrder_.begin() + static_cast<std::ptrdiff_t>(place));
+  setDue(place, kNever, nullptr);
+  duePlaces_.erase(duePlaces_.begin() + static_cast<std::ptrdiff_t>(place));
   // The places after it move one down, in every slot.
   const std::size_t first = place / 64;
   const std::size_t words = wheel_.size() / kWheel;
@@ -460,14 +456,17 @@ void Scene::eraseDuePlace(std::size_t place) {
   ++placesMoved_;
 }
 
-void Scene::schedule(Clip& c) {
+// The pass's own chains end here: inline in them.
+[[gnu::always_inline]] inline void Scene::schedule(Clip& c) {
   if (c.pending != 0) {
-    // Jumped by someone else within a tick: it follows the jump at its next pass.
-    setDue(c.orderIndex, passes_ + 1);
+    setDue(c.orderIndex, passes_ + 1, nullptr);
     return;
   }
-  const int next = c.playing && c.cls ? c.cls->steps[static_cast<std::size_t>(c.step)].nextScripted : 0;
-  setDue(c.orderIndex, next ? c.stepPass + next : kNever);
+  const ClipStep* from = c.playing && c.cls ? &c.cls->steps[static_cast<std::size_t>(c.step)] : nullptr;
+  if (from && from->next)
+    setDue(c.orderIndex, c.stepPass + from->nextScripted, from->next);
+  else
+    setDue(c.orderIndex, kNever, nullptr);
 }
 
 void Scene::clipStop(ClipId id) {
@@ -476,6 +475,7 @@ void Scene::clipStop(ClipId id) {
   catchUp(c);
   c.playing = false;
   schedule(c);
+  if (id == visiting_) visitingChanged_ = true;
 }
 
 inline void Scene::runClipChain(Automat& automat, ClipId id, int chain) {
@@ -508,6 +508,31 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
   runClipChain(automat, id, 0);
 }
 
+[[gnu::always_inline]] inline void Scene::afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now) {
+  Clip& after = clips_[static_cast<std::size_t>(id)];
+  if (!after.alive) return;
+  if (after.pending != 0) {
+    takeJump(after, now);
+    runClipChain(automat, id, 1);
+  } else if (after.playing) {
+    setDue(after.orderIndex, now + step.nextScripted, step.next);
+  } else {
+    setDue(after.orderIndex, kNever, nullptr);
+  }
+}
+
+// The buttons jump over their first steps at every round of their timeline: a jump onto a step without
+// an action ends the chain there, and the clip goes on to its next step with one.
+[[gnu::always_inline]] inline bool Scene::jumpedOntoAPlainStep(std::size_t place, std::int64_t now) {
+  Clip& c = clips_[static_cast<std::size_t>(clipOrder_[place])];
+  if (c.pending == 0 || !c.playing) return false;
+  const ClipStep& to = c.cls->steps[static_cast<std::size_t>(c.pending)];
+  if (to.scripted || !to.next) return false;
+  takeJump(c, now);
+  moveOn(place, now + to.nextScripted, to.next);
+  return true;
+}
+
 void Scene::advanceClips(Automat& automat) {
   const std::int64_t now = ++passes_;
   ++revision_;
@@ -522,36 +547,35 @@ void Scene::advanceClips(Automat& automat) {
     while (bits != 0) {
       const std::size_t place = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
       bits &= bits - 1;
-      if (place < i || dueInOrder_[place] != now) continue;
+      if (place < i || duePlaces_[place].pass != now) continue;
       i = place;
+      const ClipStep* step = duePlaces_[i].step;
       const ClipId id = clipOrder_[i];
-      Clip& c = clips_[static_cast<std::size_t>(id)];
       const std::uint64_t moved = placesMoved_;
-      if (c.pending == 0 && c.cls) {
-        // Its due was reckoned from its step to the next step with an action, which it has reached now.
-        c.step = c.cls->steps[static_cast<std::size_t>(c.step)].nextScriptedStep;
-        c.stepPass = now;
+      if (step) {
         // A step whose guard is off does nothing: on to the clip's next step with an action.
-        const ClipStep& step = c.cls->steps[static_cast<std::size_t>(c.step)];
-        if (step.guard && automat.*step.guard == 0) {
-          setDue(i, now + step.nextScripted);
+        if (step->guard && automat.*step->guard == 0) {
+          moveOn(i, now + step->nextScripted, step->next);
           ++i;
           continue;
         }
         // The chain's first action, called here with what the pass knows of the step.
         visiting_ = id;
-        step.action(automat, id);
-        Clip& after = clips_[static_cast<std::size_t>(id)];
-        if (after.alive) {
-          if (after.pending != 0) {
-            takeJump(after, now);
-            runClipChain(automat, id, 1);
-          } else {
-            // Still at that step as of this pass, as schedule would find it.
-            setDue(after.orderIndex, after.playing ? now + step.nextScripted : kNever);
-          }
+        visitingChanged_ = false;
+        step->action(automat, id);
+        if (!visitingChanged_ && placesMoved_ == moved) {
+          // Still at that step as of this pass, as schedule would find it.
+          moveOn(i, now + step->nextScripted, step->next);
+          ++i;
+          continue;
         }
+        if (placesMoved_ == moved && jumpedOntoAPlainStep(i, now)) {
+          ++i;
+          continue;
+        }
+        afterChangingAction(automat, id, *step, now);
       } else {
+        Clip& c = clips_[static_cast<std::size_t>(id)];
         catchUp(c, now);
         visiting_ = id;
         runClipChain(automat, id, 0);
@@ -564,6 +588,9 @@ void Scene::advanceClips(Automat& automat) {
       if (i < clipOrder_.size() && clipOrder_[i] == id) ++i;
       bits = i - word * 64 >= 64 ? 0 : wheel_[word * kWheel + slot] & (~std::uint64_t{0} << (i - word * 64));
     }
+    // Every place of the word that was due now has been moved on: no pass makes a clip due a whole
+    // turn of the wheel ahead.
+    wheel_[word * kWheel + slot] = 0;
   }
   visiting_ = kNoClip;
 }

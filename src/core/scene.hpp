@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/clip_class.hpp"
+
 namespace kwiba {
 
 class Automat;
 class Program;
-struct ClipClass;
 
 using PicId = std::int32_t;
-using ClipId = std::int32_t;
 using SymbolId = std::uint16_t;
 constexpr PicId kNoPicture = -1;
 constexpr ClipId kNoClip = -1;
@@ -67,7 +67,9 @@ struct Picture {
 };
 
 // A clip's timeline. A playing clip moves on one clip step a pass; its step is brought up to date when
-// it is read, and the runner visits a clip only at the passes that enter a step with an action.
+// it is read, and the runner visits a clip only at the passes that enter a step with an action. What a
+// visit reads lies by place in the clip order in the scene, so that the pass touches no clip that does
+// nothing but move on.
 struct Clip {
   PicId picture = kNoPicture;
   const ClipClass* cls = nullptr;
@@ -224,10 +226,16 @@ class Scene {
     c.stepPass = passes_;
     c.pending = std::clamp(clipStep, 1, c.length);
     c.playing = true;
-    if (id != visiting_) schedule(c);
+    // Jumped by someone else within a tick: it follows the jump at its next pass.
+    if (id != visiting_)
+      setDue(c.orderIndex, passes_ + 1, nullptr);
+    else
+      visitingChanged_ = true;
   }
   void clipStop(ClipId id);
   void advanceClips(Automat& automat);
+  // Whether a clip pass runs: a clip action of the pass, and only such, is called with its clip visited.
+  bool inPass() const { return visiting_ != kNoClip; }
   // Follows a clip's pending jump now, with the actions of the steps it lands on.
   void runPendingJump(Automat& automat, ClipId id);
   const std::vector<ClipId>& clipOrder() const { return clipOrder_; }
@@ -252,25 +260,42 @@ class Scene {
   void makeChildren(PicId parent, std::string_view symbol);
   // The chain's actions from its current step on, counted from `chain` towards the bound.
   void runClipChain(Automat& automat, ClipId id, int chain);
+  // The visit's end when its action jumped or stopped its clip, or dropped a clip.
+  void afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now);
+  bool jumpedOntoAPlainStep(std::size_t place, std::int64_t now);
   static void takeJump(Clip& c, std::int64_t now) {
     c.step = c.pending;
     c.stepPass = now;
     c.pending = 0;
   }
   void takeJump(Clip& c) const { takeJump(c, passes_); }
-  void catchUp(const Clip& c) const;
+  void catchUp(const Clip& c) const { catchUp(c, passes_); }
   // The pass passed as a value: a clip's pass, stored through it, could be the scene's own.
-  static void catchUp(const Clip& c, std::int64_t now) {
+  void catchUp(const Clip& c, std::int64_t now) const {
     if (!c.playing || c.stepPass == now) return;
-    // A clip visited at its due pass has moved less than two lengths: no division in the common case.
-    std::int64_t at = c.step - 1 + (now - c.stepPass);
-    if (at >= c.length) at -= c.length;
-    if (at >= c.length) at %= c.length;
+    // A dropped clip has no place; its step and pass still hold its timeline, as a visit writes neither.
+    const DuePlace* due = c.alive ? &duePlaces_[c.orderIndex] : nullptr;
+    std::int64_t at;
+    if (due && due->step) {
+      // A scheduled clip stands at that step at its due pass, no more than a length of passes ahead.
+      at = c.cls->number(due->step) - 1 - (due->pass - now);
+      if (at < 0) at += c.length;
+    } else {
+      at = c.step - 1 + (now - c.stepPass);
+      if (at >= c.length) at -= c.length;
+      if (at >= c.length) at %= c.length;
+    }
     c.step = static_cast<int>(at) + 1;
     c.stepPass = now;
   }
   void schedule(Clip& c);
-  void setDue(std::size_t place, std::int64_t due);
+  void setDue(std::size_t place, std::int64_t due, const ClipStep* step);
+  // A clip that was due at this pass, on to its next step with an action. Its bit in the pass's slot
+  // stays until the pass has read the slot's word, which it then clears.
+  void moveOn(std::size_t place, std::int64_t due, const ClipStep* step) {
+    wheelWord(place, due) |= placeBit(place);
+    duePlaces_[place] = {due, step};
+  }
   void eraseDuePlace(std::size_t place);
   // A run of reel pictures is forgotten at every spin: the plain case stays inline.
   [[gnu::always_inline]] inline void forgetPicture(PicId pic);
@@ -287,11 +312,18 @@ class Scene {
   std::vector<Clip> clips_;
   std::vector<ClipId> freeClips_;
   std::vector<ClipId> clipOrder_;
-  // By place in the clip order: the pass that enters the clip's next step with an action.
-  std::vector<std::int64_t> dueInOrder_;
+  // By place in the clip order: the pass that enters the clip's next step with an action, and that step;
+  // no step while the clip waits for a pending jump or is due at no pass.
+  struct DuePlace {
+    std::int64_t pass;
+    const ClipStep* step;
+  };
+  std::vector<DuePlace> duePlaces_;
   // A wheel over the passes: slot s holds a bit for each place whose due pass is s modulo the wheel's
-  // size, so that a pass reads only the places of its slot, in their order.
-  static constexpr std::size_t kWheel = 64;
+  // size, so that a pass reads only the places of its slot, in their order. A clip due at no pass has
+  // no bit. A bit whose place is due at another pass (left behind by a pass, or moved by a drop) fails
+  // the test of its due, and the next pass to read its slot clears it.
+  static constexpr std::size_t kWheel = kClipWheel;
   std::vector<std::uint64_t> wheel_;  // word w of the places (64 a word), slot s at w * kWheel + s
   std::uint64_t& wheelWord(std::size_t place, std::int64_t due) {
     return wheel_[place / 64 * kWheel + static_cast<std::uint64_t>(due) % kWheel];
@@ -301,6 +333,7 @@ class Scene {
   std::int64_t passes_ = 0;  // clip passes run so far, one a tick
   // The clip whose chain the pass runs: it is scheduled when its chain ends, not at each jump it makes.
   ClipId visiting_ = kNoClip;
+  bool visitingChanged_ = false;  // its action jumped or stopped it
   std::unordered_map<PicId, PointerHandlers> handlers_;
   std::function<void(Automat&)> releaseWatcher_;
 

@@ -160,6 +160,20 @@ TEST_F(RunnerTest, TimersRunBetweenTicksByTheClock) {
   EXPECT_EQ(at, (std::vector<std::uint64_t>{8, 11, 14, 17, 20}));
 }
 
+TEST_F(RunnerTest, ATimerStartedByATimerRunsFromItsOwnPeriodOn) {
+  std::vector<std::pair<char, std::uint64_t>> calls;
+  program.at(1, "test", [&](Automat& a) {
+    a.startTimer(120, [&](Automat& m) {
+      calls.emplace_back('a', m.ticks());
+      if (calls.size() == 1) m.startTimer(40, [&](Automat& n) { calls.emplace_back('b', n.ticks()); });
+    });
+  });
+  Automat a(program, bench.services());
+  for (int i = 0; i < 8; ++i) runTick(a, bench.clock);
+  EXPECT_EQ(calls, (std::vector<std::pair<char, std::uint64_t>>{
+                       {'a', 3}, {'b', 4}, {'b', 5}, {'a', 6}, {'b', 6}, {'b', 7}, {'b', 8}}));
+}
+
 // Clip timelines: a class "button_strt" with scripted actions, as long as its artwork says.
 class ClipTest : public RunnerTest {
  protected:
@@ -175,23 +189,29 @@ class ClipTest : public RunnerTest {
 };
 
 TEST_F(ClipTest, ClipJumpTakesEffectWithinTheTickAndTheJumpedOverStepsAreNeverShown) {
-  trace(1, 4);
-  trace(4);
-  Automat a(program, bench.services());
-  PicId pic = a.scene.find("btn_st");
-  std::vector<int> resting;
-  for (int i = 0; i < 10; ++i) {
-    a.tick();
-    resting.push_back(restingStep(a, pic));
-  }
   const int length = assets::clipLength("button_strt");
   ASSERT_GE(length, 6);
-  std::vector<int> expected;
-  for (int pass = 0; pass < 2; ++pass)
-    for (int step = 4; step <= length; ++step) expected.push_back(step);
-  expected.resize(resting.size());
-  EXPECT_EQ(resting, expected);
-  EXPECT_EQ(std::vector<int>(seen.begin(), seen.begin() + 2), (std::vector<int>{1, 4}));
+  // The step jumped to with its own action, and without one (the chain ends there).
+  for (bool targetActs : {true, false}) {
+    seen.clear();
+    Program own;
+    std::swap(program, own);
+    trace(1, 4);
+    if (targetActs) trace(4);
+    Automat a(program, bench.services());
+    PicId pic = a.scene.find("btn_st");
+    std::vector<int> resting;
+    for (int i = 0; i < 2 * length; ++i) {
+      a.tick();
+      resting.push_back(restingStep(a, pic));
+    }
+    std::vector<int> expected;
+    for (int pass = 0; pass < 3; ++pass)
+      for (int step = 4; step <= length; ++step) expected.push_back(step);
+    expected.resize(resting.size());
+    EXPECT_EQ(resting, expected) << targetActs;
+    EXPECT_EQ(seen, (targetActs ? std::vector<int>{1, 4, 1, 4, 1, 4} : std::vector<int>{1, 1, 1})) << targetActs;
+  }
 }
 
 TEST_F(ClipTest, ClipAtItsLastStepEntersStepOneAndAStoppedClipRestsUntilAJump) {
@@ -216,6 +236,51 @@ TEST_F(ClipTest, AGuardedClipStepRunsOnlyWhileItsFlagIsSet) {
   a.logo_lauflicht = 1;
   for (int i = 0; i < 2 * length; ++i) a.tick();
   EXPECT_EQ(runs, 2);
+}
+
+TEST_F(ClipTest, AClipReadsAtTheStepItsTimelineReachedBetweenTicksAndWithinThePass) {
+  const int length = assets::clipLength("button_strt");
+  ASSERT_GE(length, 6);
+  // The pass visits a clip only at its steps with an action: its step is still read right in between.
+  struct Case {
+    std::vector<int> scripted;
+  };
+  for (const Case& c : {Case{{1}}, Case{{2, 5}}, Case{{length}}, Case{{1, 2, 3}}}) {
+    Program own;
+    std::vector<std::pair<int, int>> seenAt;  // the installed step, the step the clip read there
+    for (int step : c.scripted)
+      own.clip("button_strt", step, [&seenAt, step](Automat& a, ClipId self) {
+        seenAt.emplace_back(step, a.scene.clip(self).step);
+      });
+    Automat a(own, bench.services());
+    PicId pic = a.scene.find("btn_st");
+    EXPECT_EQ(restingStep(a, pic), 0);
+    for (int t = 1; t <= 3 * length; ++t) {
+      a.tick();
+      EXPECT_EQ(restingStep(a, pic), (t - 1) % length + 1) << "tick " << t << ", first step " << c.scripted[0];
+    }
+    ASSERT_EQ(seenAt.size(), 3 * c.scripted.size());
+    for (auto [installed, read] : seenAt) EXPECT_EQ(read, installed);
+  }
+}
+
+TEST_F(ClipTest, AGuardTurnedOnWithinAPassLetsTheLaterClipsOfThatPassRun) {
+  // Three clips at one step in one pass: the second turns the guard of the first's and the third's on.
+  std::vector<ClipId> ran;
+  ClipId setter = kNoClip;
+  program.clip("button_strt", 2, [&](Automat&, ClipId self) { ran.push_back(self); }, &State::logo_lauflicht);
+  program.clip("button_stp", 2, [&](Automat& a, ClipId self) {
+    if (self == setter) a.logo_lauflicht = 1;
+  });
+  std::vector<ClipId> made;
+  program.at(3, "test", [&](Automat& a) {
+    for (std::string_view symbol : {"button_strt", "button_stp", "button_strt"})
+      made.push_back(a.scene.picture(a.scene.make(symbol)).clip);
+    setter = made[1];
+  });
+  Automat a(program, bench.services());
+  for (int i = 0; i < 4; ++i) a.tick();  // made in tick 3 before its pass, they reach step 2 in tick 4
+  EXPECT_EQ(ran, std::vector<ClipId>{made[2]});
 }
 
 TEST_F(ClipTest, ClipMadeDuringATickRunsFromTheNextTickAndDroppedClipsNoLongerAdvance) {

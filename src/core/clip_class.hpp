@@ -1,0 +1,45 @@
+#pragma once
+// A clip class as the runner reads it: the actions of its clip steps, each step knowing the next step
+// with an action. The program builds them once; the scene's clip pass walks them.
+
+#include <cstdint>
+#include <vector>
+
+#include "core/action.hpp"
+#include "core/state.hpp"
+
+namespace kwiba {
+
+class Automat;
+
+using ClipId = std::int32_t;
+
+// The clip pass finds the clips due at a pass on a wheel of this many passes. Every clip class is
+// shorter, so that no clip is due a whole turn of the wheel ahead, and a slot holds only the clips due
+// at the pass that reads it.
+constexpr int kClipWheel = 64;
+using ClipAction = Action<Automat&, ClipId>;
+// A flag of the machine without which a clip step's action does nothing: while it is 0 the runner
+// passes the step without calling the action.
+using ClipGuard = int State::*;
+
+// What the runner reads of a clip step, side by side so that one visit touches one place: a cache line,
+// which a step of the table would straddle at the table's plain alignment.
+struct alignas(64) ClipStep {
+  ClipAction action;
+  ClipGuard guard = nullptr;  // the action's guard, or none
+  // The next step with an action, so that a visit goes on from step to step without the clip's table;
+  // none when the class has no action.
+  const ClipStep* next = nullptr;
+  // How many clip steps on the next step with an action lies; 0 for none.
+  int nextScripted = 0;
+  bool scripted = false;  // an action is installed
+};
+
+struct ClipClass {
+  int length = 1;
+  std::vector<ClipStep> steps;  // by clip step 0..length; step 0 (not yet at any step) has no action
+  int number(const ClipStep* step) const { return static_cast<int>(step - steps.data()); }
+};
+
+}  // namespace kwiba
