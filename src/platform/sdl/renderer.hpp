@@ -98,7 +98,6 @@ class SceneRenderer {
     return learnFacts(symbol);
   }
   Facts& learnFacts(SymbolId symbol);
-
   const Tex& texture(SymbolId symbol, int step, const std::string& text);
   // The texture of a picture that keeps its look comes without a lookup by text; a picture without a
   // label has an empty text, so most pictures skip the side table and the compare too.

@@ -4,7 +4,7 @@
 // rendering runs beside the first frames; the first play of a sound waits for that sound if it has to. A stop of all
 // sounds fades every playing channel out in 10 ms instead of halting it in mid-wave. A device that has played
 // nothing for a second is closed, as SDL's audio thread wakes some forty times a second to write silence
-// into it; the next sound opens it again within its own play, well under a millisecond.
+// into it; the next sound opens it again within its own play, on its own tick.
 
 #include <SDL_mixer.h>
 
