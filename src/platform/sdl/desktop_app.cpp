@@ -282,6 +282,7 @@ void DesktopApp::loop() {
     }
     if (now - next > kTick * kMaxCatchUp) next = now + kTick;  // after a stall, go on from now
     if (quit_) break;
+    if (ran > 0) mixer_->rest();
     if (dirty_ || automat_->scene.revision() != drawnRevision_) present();
     // sleep until the next tick; input wakes the loop early where the driver can wait for it
     // rounded up: a wait cut short wakes the loop just before the tick, to spin until it comes

@@ -96,11 +96,13 @@ int SceneRenderer::look(Facts& f, SymbolId symbol, int step) {
 }
 
 const SceneRenderer::Tex& SceneRenderer::showTexture(Shown& s, SymbolId symbol, int look, const std::string& text) {
-  s.tex = &texture(symbol, look, text);  // the map's entries stay where they are until it is cleared
+  s.tex = texture(symbol, look, text);
+  s.known = true;
   s.symbol = symbol;
   s.look = look;
   s.text = text;
-  return *s.tex;
+  s.labelled = !text.empty();
+  return s.tex;
 }
 
 const SceneRenderer::Tex& SceneRenderer::texture(SymbolId symbol, int step, const std::string& text) {

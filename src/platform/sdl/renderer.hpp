@@ -80,11 +80,15 @@ class SceneRenderer {
     std::vector<int> looks;        // the look of each clip step, likewise
   };
   // The texture a picture had at the last update: a picture that keeps its look needs no lookup by text.
+  // The texture is copied, and what every frame reads comes first: the map's node, elsewhere in memory,
+  // was a cache miss for every picture drawn.
   struct Shown {
+    Tex tex;
+    bool known = false;
+    bool labelled = false;  // the text is not empty
     SymbolId symbol = 0;
     int look = -1;
     std::string text;
-    const Tex* tex = nullptr;
   };
   using Item = Layer;
 
@@ -99,9 +103,9 @@ class SceneRenderer {
   // label has an empty text, so most pictures skip the side table and the compare too.
   const Tex& pictureTexture(const Scene& scene, PicId pic, SymbolId symbol, int look) {
     Shown& s = shown_[static_cast<std::size_t>(pic)];
-    if (s.tex && s.symbol == symbol && s.look == look &&
-        (scene.picture(pic).hasText ? s.text == scene.text(pic) : s.text.empty()))
-      return *s.tex;
+    if (s.known && s.symbol == symbol && s.look == look &&
+        (scene.picture(pic).hasText ? s.text == scene.text(pic) : !s.labelled))
+      return s.tex;
     return showTexture(s, symbol, look, scene.text(pic));
   }
   const Tex& showTexture(Shown& s, SymbolId symbol, int look, const std::string& text);

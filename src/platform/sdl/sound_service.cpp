@@ -19,6 +19,8 @@ constexpr int kChannels = 48;  // the coin refill alone starts a sound at every 
 constexpr double kStopFadeSeconds = 0.01;
 // A stopped channel is expired once its fade has surely run: the next block of the mixer starts it.
 constexpr int kStopExpireMs = 60;
+constexpr int kBlockSamples = 1024;
+constexpr auto kQuietBeforeClosing = std::chrono::seconds(1);
 
 // The sounds of the running app, for stopRenderingAtExit.
 std::atomic<MixerSounds*> gRendering{nullptr};
@@ -30,15 +32,13 @@ void fadeEffect(int, void* stream, int len, void* fade) {
 }  // namespace
 
 MixerSounds::MixerSounds(const std::function<void(const std::string&)>& warn) : warn_(warn) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openDevice()) {
     warn(std::string("no sound: ") + SDL_GetError());
     return;
   }
   open_ = true;
-  int rate = kRate, channels = 2;
-  Uint16 format = AUDIO_S16SYS;
-  Mix_QuerySpec(&rate, &format, &channels);
-  Mix_AllocateChannels(kChannels);
+  const int rate = rate_, channels = channels_;
+  const Uint16 format = format_;
   fades_ = (format == AUDIO_S16SYS && channels == 2);
   for (int c = 0; c < kChannels; ++c)
     channelFades_.push_back(std::make_unique<StopFade>(static_cast<int>(std::lround(kStopFadeSeconds * rate))));
@@ -52,6 +52,47 @@ MixerSounds::MixerSounds(const std::function<void(const std::string&)>& warn) : 
   gRendering = this;
   renderer_ = std::thread([this, rate, format, channels] { render(rate, format, channels); });
   setMasterVolume(1.0);
+  quietSince_ = std::chrono::steady_clock::now();
+}
+
+bool MixerSounds::openDevice() {
+  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBlockSamples) != 0) return false;
+  int rate = kRate, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  Mix_QuerySpec(&rate, &format, &channels);
+  if (format_ && (rate != rate_ || format != format_ || channels != channels_)) {
+    Mix_CloseAudio();
+    SDL_SetError("the audio device came back in another format");
+    return false;
+  }
+  rate_ = rate;
+  format_ = format;
+  channels_ = channels;
+  Mix_AllocateChannels(kChannels);
+  Mix_MasterVolume(masterVolume_);
+  return true;
+}
+
+void MixerSounds::rest() {
+  if (!open_ || closed_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (Mix_Playing(-1) > 0) {
+    quietSince_ = now;
+    return;
+  }
+  if (now - quietSince_ < kQuietBeforeClosing) return;
+  closed_ = true;
+  closer_ = std::thread([] { Mix_CloseAudio(); });
+}
+
+bool MixerSounds::reopen() {
+  if (closer_.joinable()) closer_.join();
+  closed_ = false;
+  quietSince_ = std::chrono::steady_clock::now();
+  if (openDevice()) return true;
+  open_ = false;
+  warn_(std::string("no sound: ") + SDL_GetError());
+  return false;
 }
 
 void MixerSounds::stopRenderingAtExit() {
@@ -120,19 +161,22 @@ Mix_Chunk* MixerSounds::chunk(int sound) {
 }
 
 MixerSounds::~MixerSounds() {
-  if (!open_) return;
+  if (closer_.joinable()) closer_.join();
+  if (!open_ && !format_) return;
   gRendering = nullptr;
   cancelRender_ = true;
   if (renderer_.joinable()) renderer_.join();
-  Mix_HaltChannel(-1);
+  if (open_ && !closed_) Mix_HaltChannel(-1);
   for (Mix_Chunk* c : chunks_)
     if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
+  if (open_ && !closed_) Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerSounds::play(int sound, int times, double volume) {
   if (!open_ || sound < 0 || sound >= assets::kSoundCount) return;
+  if (closed_ && !reopen()) return;
+  quietSince_ = std::chrono::steady_clock::now();
   // The first play of a sound waits for its rendering if it has to.
   Mix_Chunk* c = chunk(sound);
   if (!c) return;
@@ -146,7 +190,7 @@ void MixerSounds::play(int sound, int times, double volume) {
 }
 
 void MixerSounds::stopAll() {
-  if (!open_) return;
+  if (!open_ || closed_) return;  // a closed device plays nothing
   if (!fades_) {
     Mix_HaltChannel(-1);
     return;
@@ -159,7 +203,8 @@ void MixerSounds::stopAll() {
 }
 
 void MixerSounds::setMasterVolume(double volume) {
-  if (open_) Mix_MasterVolume(static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(volume, 0.0, 2.0) / 2)));
+  masterVolume_ = static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(volume, 0.0, 2.0) / 2));
+  if (open_ && !closed_) Mix_MasterVolume(masterVolume_);
 }
 
 }  // namespace kwiba::sdl
