@@ -282,7 +282,9 @@ void DesktopApp::loop() {
     }
     if (now - next > kTick * kMaxCatchUp) next = now + kTick;  // after a stall, go on from now
     if (quit_) break;
-    if (ran > 0) mixer_->rest();
+    // Only an idle machine lets the device close: a game's quiet gaps would make it reopen, and a
+    // reopen costs the tick of the sound that needs it.
+    if (ran > 0 && automat_->start_automatik == 0) mixer_->rest();
     if (dirty_ || automat_->scene.revision() != drawnRevision_) present();
     // sleep until the next tick; input wakes the loop early where the driver can wait for it
     // rounded up: a wait cut short wakes the loop just before the tick, to spin until it comes
