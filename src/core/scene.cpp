@@ -533,6 +533,18 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
   return true;
 }
 
+// The jump of a step that only jumps its clip, as its action would make it and jumpedOntoAPlainStep
+// follow it; false, with nothing done, when it lands on a step that the pass must visit.
+[[gnu::always_inline]] inline bool Scene::ownJumpOntoAPlainStep(std::size_t place, const ClipStep& step, std::int64_t now) {
+  Clip& c = clips_[static_cast<std::size_t>(clipOrder_[place])];
+  const ClipStep& to = c.cls->steps[static_cast<std::size_t>(step.jumpTo)];
+  if (to.scripted || !to.next) return false;
+  c.step = step.jumpTo;
+  c.stepPass = now;
+  moveOn(place, now + to.nextScripted, to.next);
+  return true;
+}
+
 void Scene::advanceClips(Automat& automat) {
   const std::int64_t now = ++passes_;
   ++revision_;
@@ -553,6 +565,17 @@ void Scene::advanceClips(Automat& automat) {
       const ClipId id = clipOrder_[i];
       const std::uint64_t moved = placesMoved_;
       if (step) {
+        if (step->jumpField) {
+          if (automat.*step->jumpField != step->jumpWhen) {
+            moveOn(i, now + step->nextScripted, step->next);
+            ++i;
+            continue;
+          }
+          if (ownJumpOntoAPlainStep(i, *step, now)) {
+            ++i;
+            continue;
+          }
+        }
         // A step whose guard is off does nothing: on to the clip's next step with an action.
         if (step->guard && automat.*step->guard == 0) {
           moveOn(i, now + step->nextScripted, step->next);

@@ -263,6 +263,7 @@ class Scene {
   // The visit's end when its action jumped or stopped its clip, or dropped a clip.
   void afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now);
   bool jumpedOntoAPlainStep(std::size_t place, std::int64_t now);
+  bool ownJumpOntoAPlainStep(std::size_t place, const ClipStep& step, std::int64_t now);
   static void takeJump(Clip& c, std::int64_t now) {
     c.step = c.pending;
     c.stepPass = now;
