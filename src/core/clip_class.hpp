@@ -39,11 +39,14 @@ struct alignas(64) ClipStep {
   std::int8_t jumpTo = 0;        // the clip step the jump lands on
   std::int8_t nextScripted = 0;  // how many clip steps on the next step with an action lies; 0 for none
   bool scripted = false;         // an action is installed
+  // The guard is that of every action of the class: while it is off, the clip does nothing at all.
+  bool sleeps = false;
 };
 static_assert(sizeof(ClipStep) == 64);
 
 struct ClipClass {
   int length = 1;
+  ClipGuard sleepGuard = nullptr;  // the guard of every action, when they all have the same
   std::vector<ClipStep> steps;  // by clip step 0..length; step 0 (not yet at any step) has no action
   int number(const ClipStep* step) const { return static_cast<int>(step - steps.data()); }
 };

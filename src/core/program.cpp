@@ -75,6 +75,11 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action,
   slot.action = std::move(action);
   slot.scripted = static_cast<bool>(slot.action);
   slot.guard = guard;
+  bool oneGuard = guard != nullptr;
+  for (const ClipStep& s : cls.steps)
+    if (s.scripted && s.guard != guard) oneGuard = false;
+  for (ClipStep& s : cls.steps) s.sleeps = oneGuard && s.scripted;
+  cls.sleepGuard = oneGuard ? guard : nullptr;
   for (int from = 0; from <= cls.length; ++from) {
     ClipStep& fromStep = cls.steps[static_cast<std::size_t>(from)];
     fromStep.nextScripted = 0;
