@@ -215,6 +215,38 @@ TEST_F(ClipTest, ClipJumpTakesEffectWithinTheTickAndTheJumpedOverStepsAreNeverSh
   }
 }
 
+TEST_F(ClipTest, AClipStepThatJumpsWhileAFlagHoldsAValueJumpsAsAnActionCallingClipJumpWould) {
+  const int length = assets::clipLength("button_strt");
+  ASSERT_GE(length, 6);
+  struct Case {
+    int flag;
+    bool targetActs;
+    std::vector<int> seen;  // the actions of step 4 and 6 each round
+  };
+  for (const Case& c : {Case{1, true, {4, 6, 4, 6}}, Case{1, false, {6, 6}}, Case{0, true, {4, 6, 4, 6}}, Case{0, false, {6, 6}}}) {
+    seen.clear();
+    Program own;
+    std::swap(program, own);
+    program.clipJumpWhen("button_strt", 1, &State::start_automatik, 1, 4);
+    if (c.targetActs) trace(4);
+    trace(6);
+    Automat a(program, bench.services());
+    a.start_automatik = c.flag;
+    PicId pic = a.scene.find("btn_st");
+    std::vector<int> resting, expected;
+    int at = 0;
+    for (int i = 0; i < 2 * length - (c.flag ? 6 : 0); ++i) {
+      a.tick();
+      resting.push_back(restingStep(a, pic));
+      at = at % length + 1;
+      if (at == 1 && c.flag) at = 4;
+      expected.push_back(at);
+    }
+    EXPECT_EQ(resting, expected) << c.flag << c.targetActs;
+    EXPECT_EQ(seen, c.seen) << c.flag << c.targetActs;
+  }
+}
+
 TEST_F(ClipTest, ClipAtItsLastStepEntersStepOneAndAStoppedClipRestsUntilAJump) {
   trace(2, 0, true);
   Automat a(program, bench.services());
