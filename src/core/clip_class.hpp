@@ -31,13 +31,22 @@ struct alignas(64) ClipStep {
   // The next step with an action, so that a visit goes on from step to step without the clip's table;
   // none when the class has no action.
   const ClipStep* next = nullptr;
-  // How many clip steps on the next step with an action lies; 0 for none.
-  int nextScripted = 0;
-  bool scripted = false;  // an action is installed
+  // A step whose action only jumps its own clip while a flag holds a value says so here as well: the
+  // pass then follows the jump without calling the action. None for any other step.
+  ClipGuard jumpField = nullptr;
+  int jumpWhen = 0;
+  // Small, as every class is shorter than the wheel, so that the step keeps to its cache line.
+  std::int8_t jumpTo = 0;        // the clip step the jump lands on
+  std::int8_t nextScripted = 0;  // how many clip steps on the next step with an action lies; 0 for none
+  bool scripted = false;         // an action is installed
+  // The guard is that of every action of the class: while it is off, the clip does nothing at all.
+  bool sleeps = false;
 };
+static_assert(sizeof(ClipStep) == 64);
 
 struct ClipClass {
   int length = 1;
+  ClipGuard sleepGuard = nullptr;  // the guard of every action, when they all have the same
   std::vector<ClipStep> steps;  // by clip step 0..length; step 0 (not yet at any step) has no action
   int number(const ClipStep* step) const { return static_cast<int>(step - steps.data()); }
 };

@@ -1,10 +1,12 @@
 #include "core/program.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 
 #include "assets/clip_lengths.hpp"
+#include "core/automat.hpp"
 #include "core/entry_steps.hpp"
 
 namespace kwiba {
@@ -73,6 +75,11 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action,
   slot.action = std::move(action);
   slot.scripted = static_cast<bool>(slot.action);
   slot.guard = guard;
+  bool oneGuard = guard != nullptr;
+  for (const ClipStep& s : cls.steps)
+    if (s.scripted && s.guard != guard) oneGuard = false;
+  for (ClipStep& s : cls.steps) s.sleeps = oneGuard && s.scripted;
+  cls.sleepGuard = oneGuard ? guard : nullptr;
   for (int from = 0; from <= cls.length; ++from) {
     ClipStep& fromStep = cls.steps[static_cast<std::size_t>(from)];
     fromStep.nextScripted = 0;
@@ -80,13 +87,25 @@ void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action,
     for (int d = 1; d <= cls.length; ++d) {
       const int to = (from + d - 1) % cls.length + 1;
       if (cls.steps[static_cast<std::size_t>(to)].scripted) {
-        fromStep.nextScripted = d;
+        fromStep.nextScripted = static_cast<std::int8_t>(d);
         // The class lives in its map node and its steps never grow again: the address lasts.
         fromStep.next = &cls.steps[static_cast<std::size_t>(to)];
         break;
       }
     }
   }
+}
+
+void Program::clipJumpWhen(std::string_view clipSymbol, int clipStep, ClipGuard field, int when, int to) {
+  clip(clipSymbol, clipStep, [field, when, to](Automat& a, ClipId self) {
+    if (a.*field == when) a.clipJump(self, to);
+  });
+  ClipClass& cls = clipClasses_.find(clipSymbol)->second;
+  ClipStep& slot = cls.steps[static_cast<std::size_t>(clipStep)];
+  slot.jumpField = field;
+  slot.jumpWhen = when;
+  // Where clipJump would land.
+  slot.jumpTo = static_cast<std::int8_t>(std::clamp(to, 1, cls.length));
 }
 
 const ClipClass* Program::clipClass(std::string_view symbol) const {

@@ -41,6 +41,9 @@ class Program {
   // Installs the action of one clip step of a clip class; the class's length comes with its artwork.
   // A guard names a flag whose 0 makes the action do nothing (the action may test it again).
   void clip(std::string_view clipSymbol, int clipStep, ClipAction action, ClipGuard guard = nullptr);
+  // Installs a clip step that jumps its own clip to clip step `to` while `field` holds `when`, and else
+  // does nothing.
+  void clipJumpWhen(std::string_view clipSymbol, int clipStep, ClipGuard field, int when, int to);
 
   const StepAction* action(int step) const {
     const StepAction& a = actions_[static_cast<std::size_t>(step)];

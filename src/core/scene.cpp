@@ -263,6 +263,7 @@ void Scene::forgetParts(PicId pic) {
     kid = next;
   }
   if (p.clip != kNoClip) {
+    if (clips_[static_cast<std::size_t>(p.clip)].listed) unlistSleeper(p.clip);
     clips_[static_cast<std::size_t>(p.clip)].alive = false;
     const std::size_t at = clips_[static_cast<std::size_t>(p.clip)].orderIndex;
     clipOrder_.erase(clipOrder_.begin() + static_cast<std::ptrdiff_t>(at));
@@ -474,6 +475,7 @@ void Scene::clipStop(ClipId id) {
   Clip& c = clips_[static_cast<std::size_t>(id)];
   catchUp(c);
   c.playing = false;
+  c.asleep = false;
   schedule(c);
   if (id == visiting_) visitingChanged_ = true;
 }
@@ -533,6 +535,79 @@ void Scene::runPendingJump(Automat& automat, ClipId id) {
   return true;
 }
 
+// The jump of a step that only jumps its clip, as its action would make it and jumpedOntoAPlainStep
+// follow it; false, with nothing done, when it lands on a step that the pass must visit.
+[[gnu::always_inline]] inline bool Scene::ownJumpOntoAPlainStep(std::size_t place, const ClipStep& step, std::int64_t now) {
+  Clip& c = clips_[static_cast<std::size_t>(clipOrder_[place])];
+  const ClipStep& to = c.cls->steps[static_cast<std::size_t>(step.jumpTo)];
+  if (to.scripted || !to.next) return false;
+  c.step = step.jumpTo;
+  c.stepPass = now;
+  moveOn(place, now + to.nextScripted, to.next);
+  return true;
+}
+
+void Scene::putToSleep(const Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now) {
+  Clip& c = clips_[static_cast<std::size_t>(clipOrder_[place])];
+  if (!c.listed && !roomForSleepGuard(automat, step.guard)) {
+    moveOn(place, now + step.nextScripted, step.next);
+    return;
+  }
+  c.step = c.cls->number(&step);
+  c.stepPass = now;
+  c.asleep = true;
+  setDue(place, kNever, nullptr);
+  if (c.listed) return;
+  c.listed = true;
+  asleep_.push_back(clipOrder_[place]);
+  sleepers_ = &automat;
+  collectSleepGuards();
+}
+
+bool Scene::roomForSleepGuard(const Automat& automat, ClipGuard guard) const {
+  for (const int* flag : sleepGuards_)
+    if (flag == &kNoGuard || flag == &(automat.*guard)) return true;
+  return false;
+}
+
+void Scene::wakeClips(const Automat& automat, std::int64_t now, std::size_t passed) {
+  std::size_t kept = 0;
+  for (ClipId id : asleep_) {
+    Clip& c = clips_[static_cast<std::size_t>(id)];
+    // A jump or a stop woke it already.
+    if (c.asleep && automat.*c.cls->sleepGuard == 0) {
+      asleep_[kept++] = id;
+      continue;
+    }
+    c.listed = false;
+    if (!c.asleep) continue;
+    c.asleep = false;
+    catchUp(c, now);
+    const ClipStep& at = c.cls->steps[static_cast<std::size_t>(c.step)];
+    if (c.orderIndex >= passed && at.scripted)
+      setDue(c.orderIndex, now, &at);
+    else
+      schedule(c);
+  }
+  asleep_.resize(kept);
+  collectSleepGuards();
+}
+
+void Scene::unlistSleeper(ClipId id) {
+  clips_[static_cast<std::size_t>(id)].listed = false;
+  asleep_.erase(std::find(asleep_.begin(), asleep_.end(), id));
+  collectSleepGuards();
+}
+
+void Scene::collectSleepGuards() {
+  sleepGuards_.fill(&kNoGuard);
+  for (ClipId id : asleep_) {
+    const int* flag = &(sleepers_->*clips_[static_cast<std::size_t>(id)].cls->sleepGuard);
+    // Each listed clip found room when it came.
+    *std::find_if(sleepGuards_.begin(), sleepGuards_.end(), [&](const int* g) { return g == flag || g == &kNoGuard; }) = flag;
+  }
+}
+
 void Scene::advanceClips(Automat& automat) {
   const std::int64_t now = ++passes_;
   ++revision_;
@@ -541,6 +616,7 @@ void Scene::advanceClips(Automat& automat) {
   // and a clip moved away from it fails the test of its due. Only a dropped clip, which moves the
   // places after it, makes the word be read anew.
   // A clip made in this pass is due at a later pass, so it runs from the next tick on.
+  if (anySleepGuardOn()) wakeClips(automat, now, 0);
   std::size_t i = 0;
   for (std::size_t word = 0; word * kWheel < wheel_.size(); ++word) {
     std::uint64_t bits = wheel_[word * kWheel + slot];
@@ -553,9 +629,23 @@ void Scene::advanceClips(Automat& automat) {
       const ClipId id = clipOrder_[i];
       const std::uint64_t moved = placesMoved_;
       if (step) {
+        if (step->jumpField) {
+          if (automat.*step->jumpField != step->jumpWhen) {
+            moveOn(i, now + step->nextScripted, step->next);
+            ++i;
+            continue;
+          }
+          if (ownJumpOntoAPlainStep(i, *step, now)) {
+            ++i;
+            continue;
+          }
+        }
         // A step whose guard is off does nothing: on to the clip's next step with an action.
         if (step->guard && automat.*step->guard == 0) {
-          moveOn(i, now + step->nextScripted, step->next);
+          if (step->sleeps)
+            putToSleep(automat, i, *step, now);
+          else
+            moveOn(i, now + step->nextScripted, step->next);
           ++i;
           continue;
         }
@@ -566,27 +656,25 @@ void Scene::advanceClips(Automat& automat) {
         if (!visitingChanged_ && placesMoved_ == moved) {
           // Still at that step as of this pass, as schedule would find it.
           moveOn(i, now + step->nextScripted, step->next);
-          ++i;
-          continue;
+        } else if (!(placesMoved_ == moved && jumpedOntoAPlainStep(i, now))) {
+          afterChangingAction(automat, id, *step, now);
         }
-        if (placesMoved_ == moved && jumpedOntoAPlainStep(i, now)) {
-          ++i;
-          continue;
-        }
-        afterChangingAction(automat, id, *step, now);
       } else {
         Clip& c = clips_[static_cast<std::size_t>(id)];
         catchUp(c, now);
         visiting_ = id;
         runClipChain(automat, id, 0);
       }
-      if (placesMoved_ == moved) {
-        ++i;
-        continue;
-      }
+      bool readAgain = placesMoved_ != moved;
       // A clip that dropped itself (a closed window) leaves its place to the next one, which still runs.
-      if (i < clipOrder_.size() && clipOrder_[i] == id) ++i;
-      bits = i - word * 64 >= 64 ? 0 : wheel_[word * kWheel + slot] & (~std::uint64_t{0} << (i - word * 64));
+      if (!readAgain || (i < clipOrder_.size() && clipOrder_[i] == id)) ++i;
+      // An action that turned a sleeper's guard on: the sleepers whose place is still to come may be due.
+      if (anySleepGuardOn()) {
+        wakeClips(automat, now, i);
+        readAgain = true;
+      }
+      if (readAgain)
+        bits = i - word * 64 >= 64 ? 0 : wheel_[word * kWheel + slot] & (~std::uint64_t{0} << (i - word * 64));
     }
     // Every place of the word that was due now has been moved on: no pass makes a clip due a whole
     // turn of the wheel ahead.

@@ -79,6 +79,8 @@ struct Clip {
   int pending = 0;  // 0: no pending jump
   bool playing = true;
   bool alive = false;
+  bool asleep = false;  // due at no pass until its guard is on (see Scene::asleep_)
+  bool listed = false;  // in Scene::asleep_
   std::size_t orderIndex = 0;  // its place in the clip order
 };
 
@@ -226,6 +228,7 @@ class Scene {
     c.stepPass = passes_;
     c.pending = std::clamp(clipStep, 1, c.length);
     c.playing = true;
+    c.asleep = false;
     // Jumped by someone else within a tick: it follows the jump at its next pass.
     if (id != visiting_)
       setDue(c.orderIndex, passes_ + 1, nullptr);
@@ -263,6 +266,16 @@ class Scene {
   // The visit's end when its action jumped or stopped its clip, or dropped a clip.
   void afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now);
   bool jumpedOntoAPlainStep(std::size_t place, std::int64_t now);
+  bool ownJumpOntoAPlainStep(std::size_t place, const ClipStep& step, std::int64_t now);
+  [[gnu::noinline]] void putToSleep(const Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now);
+  // The clips asleep on a guard that is on, back on the wheel as if visited at every pass: a clip whose
+  // place the pass has not reached (`passed` or later) is due at this pass when it stands at a step
+  // with an action.
+  [[gnu::noinline]] void wakeClips(const Automat& automat, std::int64_t now, std::size_t passed);
+  void unlistSleeper(ClipId id);
+  void collectSleepGuards();
+  // Whether the guard is one of sleepGuards_ or finds room there.
+  bool roomForSleepGuard(const Automat& automat, ClipGuard guard) const;
   static void takeJump(Clip& c, std::int64_t now) {
     c.step = c.pending;
     c.stepPass = now;
@@ -334,6 +347,18 @@ class Scene {
   // The clip whose chain the pass runs: it is scheduled when its chain ends, not at each jump it makes.
   ClipId visiting_ = kNoClip;
   bool visitingChanged_ = false;  // its action jumped or stopped it
+  // The clips whose guard was off at a visit, when that guard is the guard of every action of their
+  // class: they would do nothing at every visit until it is on again, so the pass visits them no more
+  // and looks only at their guards, at its start and after each action it calls.
+  std::vector<ClipId> asleep_;
+  // The guards of the clips in asleep_, each once, as the flags of this machine, which never moves; the
+  // rest point at a flag that stays 0. A few, so that the look after every action is a few loads and
+  // no loop: a clip whose guard finds no room stays awake.
+  static constexpr std::size_t kSleepGuards = 3;
+  static constexpr int kNoGuard = 0;
+  std::array<const int*, kSleepGuards> sleepGuards_{&kNoGuard, &kNoGuard, &kNoGuard};
+  const State* sleepers_ = nullptr;  // the machine whose flags they are, once a clip fell asleep
+  bool anySleepGuardOn() const { return (*sleepGuards_[0] | *sleepGuards_[1] | *sleepGuards_[2]) != 0; }
   std::unordered_map<PicId, PointerHandlers> handlers_;
   std::function<void(Automat&)> releaseWatcher_;
 

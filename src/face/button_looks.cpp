@@ -29,10 +29,7 @@ constexpr std::array<ButtonLook, 5> kLooks = {{
 }  // namespace
 
 void install_button_looks(Program& p) {
-  for (const ButtonLook& look : kLooks)
-    p.clip(look.clipClass, 1, [look](Automat& a, ClipId self) {
-      if (a.*look.field == look.jumpWhen) a.clipJump(self, look.jumpTo);
-    });
+  for (const ButtonLook& look : kLooks) p.clipJumpWhen(look.clipClass, 1, look.field, look.jumpWhen, look.jumpTo);
 }
 
 }  // namespace kwiba

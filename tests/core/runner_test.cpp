@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "assets/clip_lengths.hpp"
@@ -214,6 +215,38 @@ TEST_F(ClipTest, ClipJumpTakesEffectWithinTheTickAndTheJumpedOverStepsAreNeverSh
   }
 }
 
+TEST_F(ClipTest, AClipStepThatJumpsWhileAFlagHoldsAValueJumpsAsAnActionCallingClipJumpWould) {
+  const int length = assets::clipLength("button_strt");
+  ASSERT_GE(length, 6);
+  struct Case {
+    int flag;
+    bool targetActs;
+    std::vector<int> seen;  // the actions of step 4 and 6 each round
+  };
+  for (const Case& c : {Case{1, true, {4, 6, 4, 6}}, Case{1, false, {6, 6}}, Case{0, true, {4, 6, 4, 6}}, Case{0, false, {6, 6}}}) {
+    seen.clear();
+    Program own;
+    std::swap(program, own);
+    program.clipJumpWhen("button_strt", 1, &State::start_automatik, 1, 4);
+    if (c.targetActs) trace(4);
+    trace(6);
+    Automat a(program, bench.services());
+    a.start_automatik = c.flag;
+    PicId pic = a.scene.find("btn_st");
+    std::vector<int> resting, expected;
+    int at = 0;
+    for (int i = 0; i < 2 * length - (c.flag ? 6 : 0); ++i) {
+      a.tick();
+      resting.push_back(restingStep(a, pic));
+      at = at % length + 1;
+      if (at == 1 && c.flag) at = 4;
+      expected.push_back(at);
+    }
+    EXPECT_EQ(resting, expected) << c.flag << c.targetActs;
+    EXPECT_EQ(seen, c.seen) << c.flag << c.targetActs;
+  }
+}
+
 TEST_F(ClipTest, ClipAtItsLastStepEntersStepOneAndAStoppedClipRestsUntilAJump) {
   trace(2, 0, true);
   Automat a(program, bench.services());
@@ -281,6 +314,72 @@ TEST_F(ClipTest, AGuardTurnedOnWithinAPassLetsTheLaterClipsOfThatPassRun) {
   Automat a(program, bench.services());
   for (int i = 0; i < 4; ++i) a.tick();  // made in tick 3 before its pass, they reach step 2 in tick 4
   EXPECT_EQ(ran, std::vector<ClipId>{made[2]});
+}
+
+TEST_F(ClipTest, AClipWhoseGuardStayedOffRunsAgainAtEachStepWithAnActionOnceItIsOn) {
+  const int length = assets::clipLength("button_strt");
+  ASSERT_GE(length, 6);
+  // Every action of the class has the one guard: a long time off, then on between ticks, or jumped.
+  struct Case {
+    int offTicks;
+    int jumpTo;  // between ticks, while the guard is off; 0 for none
+  };
+  for (const Case& c : {Case{3 * length, 0}, Case{3 * length + 1, 0}, Case{3 * length + 4, 0}, Case{3 * length + 2, 5}}) {
+    Program own;
+    std::vector<std::pair<int, int>> runs;  // tick, clip step
+    int tick = 0;
+    for (int step : {2, 5})
+      own.clip("button_strt", step, [&runs, &tick, step](Automat&, ClipId) { runs.emplace_back(tick, step); }, &State::logo_lauflicht);
+    Automat a(own, bench.services());
+    PicId pic = a.scene.find("btn_st");
+    int at = 0;  // the clip step of the last tick
+    auto next = [&] {
+      ++tick;
+      at = at % length + 1;
+      a.tick();
+      EXPECT_EQ(restingStep(a, pic), at) << "tick " << tick;
+    };
+    while (tick < c.offTicks) next();
+    if (c.jumpTo) {
+      a.clipJump(a.scene.picture(pic).clip, c.jumpTo);
+      at = c.jumpTo;
+    }
+    a.logo_lauflicht = 1;
+    std::vector<std::pair<int, int>> expected;
+    for (int i = 0; i < 2 * length; ++i) {
+      next();
+      if (at == 2 || at == 5) expected.emplace_back(tick, at);
+    }
+    EXPECT_EQ(runs, expected) << c.offTicks << " " << c.jumpTo;
+  }
+}
+
+TEST_F(ClipTest, AGuardTurnedOnWithinAPassWakesTheLaterClipsOfThatPassThatItsGuardKeptIdle) {
+  // As above, with the guarded clips idle for rounds of their timeline before the second clip turns it on.
+  std::vector<std::pair<ClipId, int>> ran;
+  std::vector<ClipId> made;
+  int round = 0;
+  bool arm = false;
+  ClipId setter = kNoClip;
+  program.clip("button_strt", 2, [&](Automat&, ClipId self) {
+    if (std::find(made.begin(), made.end(), self) != made.end()) ran.emplace_back(self, round);
+  }, &State::logo_lauflicht);
+  program.clip("button_stp", 2, [&](Automat& a, ClipId self) {
+    if (self == setter && arm) a.logo_lauflicht = 1;
+  });
+  program.at(3, "test", [&](Automat& a) {
+    for (std::string_view symbol : {"button_strt", "button_stp", "button_strt"})
+      made.push_back(a.scene.picture(a.scene.make(symbol)).clip);
+    setter = made[1];
+  });
+  Automat a(program, bench.services());
+  const int length = assets::clipLength("button_strt");
+  for (int i = 0; i < 4; ++i) a.tick();  // at step 2 in tick 4
+  for (round = 1; round <= 3; ++round) {
+    arm = round == 2;
+    for (int i = 0; i < length; ++i) a.tick();
+  }
+  EXPECT_EQ(ran, (std::vector<std::pair<ClipId, int>>{{made[2], 2}, {made[0], 3}, {made[2], 3}}));
 }
 
 TEST_F(ClipTest, ClipMadeDuringATickRunsFromTheNextTickAndDroppedClipsNoLongerAdvance) {
