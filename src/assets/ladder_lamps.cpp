@@ -22,9 +22,7 @@ constexpr std::array<LadderNames, 3> kNames = {{
 
 int idOf(std::string_view name) { return name.empty() ? -1 : lampId(name); }
 
-// Built apart from the lookup, which the ladders make for every lamp they write: so the lookup needs
-// no stack frame.
-[[gnu::noinline]] std::array<LadderLamps, 3> resolve() {
+std::array<LadderLamps, 3> resolve() {
   std::array<LadderLamps, 3> out{};
   for (std::size_t i = 0; i < kNames.size(); ++i) {
     const LadderNames& n = kNames[i];
@@ -42,9 +40,9 @@ int idOf(std::string_view name) { return name.empty() ? -1 : lampId(name); }
 
 }  // namespace
 
-const LadderLamps& ladderLamps(Ladder ladder) {
+const std::array<LadderLamps, 3>& resolvedLadderLamps() {
   static const std::array<LadderLamps, 3> ladders = resolve();
-  return ladders[static_cast<std::size_t>(ladder)];
+  return ladders;
 }
 
 }  // namespace kwiba::assets

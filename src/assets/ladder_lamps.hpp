@@ -24,6 +24,13 @@ struct LadderLamps {
   int rung(int stage) const { return rungs[static_cast<std::size_t>(stage - 1)]; }
 };
 
-const LadderLamps& ladderLamps(Ladder ladder);
+// Resolved from the lamp names once, at the first look-up.
+const std::array<LadderLamps, 3>& resolvedLadderLamps();
+
+// The ladders look their lamps up for every lamp they write: inline, the look-up is a read.
+inline const LadderLamps& ladderLamps(Ladder ladder) {
+  static const std::array<LadderLamps, 3>& ladders = resolvedLadderLamps();
+  return ladders[static_cast<std::size_t>(ladder)];
+}
 
 }  // namespace kwiba::assets

@@ -42,9 +42,6 @@ constexpr std::uint64_t rungsLit(int litFrom, int litTo) {
   return side | side << kRungs;
 }
 
-// Every step writes all twenty side rungs.
-void writeRungs(Automat& a, std::uint64_t lit) { a.scene.setLamps(noWinLamps().rungs, lit); }
-
 }  // namespace
 
 void install_no_win_lights(Program& p) {
@@ -52,14 +49,17 @@ void install_no_win_lights(Program& p) {
   lights.at(0, [](Automat& a) {
     if (a.risiko_automatik_links > 0) a.jump(steps::no_win_end);
   });
-  lights.at(1, [](Automat& a) {
-    writeRungs(a, rungsLit(1, 1));
-    a.scene.setLamps(noWinLamps().darkened, 0);
+  // Every step writes all twenty side rungs, through the list each step holds.
+  const NoWinLamps lamps = noWinLamps();
+  lights.at(1, [lamps](Automat& a) {
+    a.scene.setLamps(lamps.rungs, rungsLit(1, 1));
+    a.scene.setLamps(lamps.darkened, 0);
   });
+  auto writeRungs = [list = lamps.rungs](std::uint64_t lit) { return [list, lit](Automat& a) { a.scene.setLamps(list, lit); }; };
   // The light climbs one rung a step on both sides ...
-  for (int k = 1; k <= 9; ++k) lights.at(1 + k, [lit = rungsLit(1, k + 1)](Automat& a) { writeRungs(a, lit); });
+  for (int k = 1; k <= 9; ++k) lights.at(1 + k, writeRungs(rungsLit(1, k + 1)));
   // ... and goes out from the bottom; at the last step all twenty are dark.
-  for (int k = 0; k <= 9; ++k) lights.at(11 + k, [lit = rungsLit(k + 2, kRungs)](Automat& a) { writeRungs(a, lit); });
+  for (int k = 0; k <= 9; ++k) lights.at(11 + k, writeRungs(rungsLit(k + 2, kRungs)));
   p.phase("no_win_end").at(0, [](Automat& a) { a.jump(steps::round_top); });
 }
 

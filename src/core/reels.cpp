@@ -68,6 +68,39 @@ const ReelSymbols& reelSymbols() {
   return table;
 }
 
+// What a reel makes at each position: its rows, then its lit copies, each at its row's y.
+struct ReelMakings {
+  std::array<std::array<Scene::Making, 8>, 24> at;
+  int count;            // rows and lit copies
+  std::array<int, 2> lit;  // the place in `at` of each lit copy; -1: none
+};
+
+const std::array<ReelMakings, 3>& reelMakings() {
+  static const std::array<ReelMakings, 3> table = [] {
+    const ReelSymbols& sym = reelSymbols();
+    std::array<ReelMakings, 3> t{};
+    for (int r = 0; r < 3; ++r) {
+      const auto& ri = assets::reel(r);
+      ReelMakings& m = t[static_cast<std::size_t>(r)];
+      for (int pos = 0; pos < 24; ++pos) {
+        auto& at = m.at[static_cast<std::size_t>(pos)];
+        int n = 0;
+        for (int k = 0; k < ri.rows; ++k) at[static_cast<std::size_t>(n++)] = {sym.row[r][(pos + k) % 24], sym.rowName[r][k], ri.x, ri.rowY[k]};
+        for (int w = 0; w < 2; ++w) {
+          m.lit[static_cast<std::size_t>(w)] = -1;
+          if (!ri.winRows[w]) continue;
+          const int k = ri.winRows[w] - 1;
+          m.lit[static_cast<std::size_t>(w)] = n;
+          at[static_cast<std::size_t>(n++)] = {sym.lit[r][(pos + k) % 24], sym.litName[r][w], ri.x, ri.rowY[k]};
+        }
+        m.count = n;
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
 void dropSymbols(Automat& a, Reel reel) {
   ReelPictures& pics = a.scene.reel(static_cast<int>(reel));
   std::array<PicId, 8> all;
@@ -81,19 +114,16 @@ void dropSymbols(Automat& a, Reel reel) {
 // Makes the row pictures and lit copies of the reel at its position, each at its row's y + dy.
 void makeSymbols(Automat& a, Reel reel, double dy) {
   const auto& ri = info(reel);
-  const auto& sym = reelSymbols();
-  const int r = static_cast<int>(reel);
-  ReelPictures& pics = a.scene.reel(r);
-  const int pos = reelPosition(a, reel);
-  for (int k = 0; k < ri.rows; ++k) {
-    int index = (pos + k) % 24;
-    pics.rows[static_cast<std::size_t>(k)] = a.scene.make(sym.row[r][index], sym.rowName[r][k], ri.x, ri.rowY[k] + dy);
-  }
-  for (int w = 0; w < 2; ++w) {
-    if (!ri.winRows[w]) continue;
-    int k = ri.winRows[w] - 1;
-    pics.lit[static_cast<std::size_t>(w)] = a.scene.make(sym.lit[r][(pos + k) % 24], sym.litName[r][w], ri.x, ri.rowY[k] + dy);
-  }
+  const ReelMakings& m = reelMakings()[static_cast<std::size_t>(reel)];
+  ReelPictures& pics = a.scene.reel(static_cast<int>(reel));
+  const int pos = reelPosition(a, reel) % 24;
+  std::array<PicId, 8> made;
+  a.scene.make(std::span<const Scene::Making>(m.at[static_cast<std::size_t>(pos < 0 ? pos + 24 : pos)].data(),
+                                              static_cast<std::size_t>(m.count)),
+               dy, made.data());
+  std::copy_n(made.begin(), ri.rows, pics.rows.begin());
+  for (std::size_t w = 0; w < 2; ++w)
+    if (m.lit[w] >= 0) pics.lit[w] = made[static_cast<std::size_t>(m.lit[w])];
 }
 
 PicId row(Automat& a, Reel reel, int k) { return a.scene.reel(static_cast<int>(reel)).rows[static_cast<std::size_t>(k - 1)]; }

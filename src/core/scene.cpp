@@ -157,7 +157,7 @@ PicId Scene::makeWithParts(SymbolId symbol, SymbolId name, double x, double y) {
   return id;
 }
 
-PicId Scene::make(SymbolId symbol, SymbolId name, double x, double y) {
+inline PicId Scene::makeNamed(SymbolId symbol, SymbolId name, double x, double y) {
   const SymbolFacts& facts = symbolFacts(symbol);
   if (facts.clipLength > 0 || facts.hasChildren) return makeWithParts(symbol, name, x, y);
   const PicId id = newPicture(symbol);
@@ -170,6 +170,12 @@ PicId Scene::make(SymbolId symbol, SymbolId name, double x, double y) {
   }
   p.name = name;
   return id;
+}
+
+PicId Scene::make(SymbolId symbol, SymbolId name, double x, double y) { return makeNamed(symbol, name, x, y); }
+
+void Scene::make(std::span<const Making> pictures, double dy, PicId* made) {
+  for (const Making& m : pictures) *made++ = makeNamed(m.symbol, m.name, m.x, m.y + dy);
 }
 
 void Scene::makeChildren(PicId parent, std::string_view symbol) {

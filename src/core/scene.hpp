@@ -131,6 +131,12 @@ class Scene {
   PicId make(SymbolId symbol);
   // make, place and setName in one: the reels make a row of named pictures at every stop.
   PicId make(SymbolId symbol, SymbolId name, double x, double y);
+  struct Making {
+    SymbolId symbol, name;
+    double x, y;
+  };
+  // As make(symbol, name, x, y + dy) for each in turn, their ids into `made`.
+  void make(std::span<const Making> pictures, double dy, PicId* made);
   void setName(PicId pic, std::string_view name);
   void setName(PicId pic, SymbolId name);
 
@@ -259,6 +265,7 @@ class Scene {
   PicId newPicture(SymbolId symbol);
   [[gnu::noinline]] PicId growPictures(SymbolId symbol);
   [[gnu::noinline]] PicId makeWithParts(SymbolId symbol, SymbolId name, double x, double y);
+  [[gnu::always_inline]] inline PicId makeNamed(SymbolId symbol, SymbolId name, double x, double y);
   void makeClipAndChildren(PicId pic, SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
   // The chain's actions from its current step on, counted from `chain` towards the bound.

@@ -1,5 +1,6 @@
 // Step 35, the start of a game: all reels spin, the per-game state is reset, the ladder lamps show.
 
+#include <cstdint>
 #include <vector>
 
 #include "assets/placements.hpp"
@@ -12,25 +13,29 @@ namespace kwiba {
 namespace {
 
 struct SpinLamps {
-  std::vector<int> dark;         // the three zero lamps
-  std::vector<int> lit;          // the two 100-games lamps
-  std::vector<int> litWithout;   // lit only while no special games are held
+  LampListId always;         // the three zero lamps dark, then the two 100-games lamps lit
+  std::uint64_t alwaysLit;
+  LampListId litWithout;     // lit only while no special games are held
+  std::uint64_t allLit;
 };
 
 const SpinLamps& spinLamps() {
   static const SpinLamps lamps = [] {
     using assets::Ladder;
-    SpinLamps s;
-    for (Ladder l : assets::kLadders) s.dark.push_back(assets::ladderLamps(l).zero);
+    std::vector<int> always, litWithout;
+    for (Ladder l : assets::kLadders) always.push_back(assets::ladderLamps(l).zero);
+    const std::size_t dark = always.size();
     for (Ladder l : assets::kSideLadders) {
       const auto& lamps = assets::ladderLamps(l);
-      s.lit.push_back(lamps.hundred);
-      for (int rung : lamps.rungLamps()) s.litWithout.push_back(rung);
-      s.litWithout.push_back(lamps.top);
-      s.litWithout.push_back(lamps.thirty);
+      always.push_back(lamps.hundred);
+      for (int rung : lamps.rungLamps()) litWithout.push_back(rung);
+      litWithout.push_back(lamps.top);
+      litWithout.push_back(lamps.thirty);
     }
-    for (int rung : assets::ladderLamps(Ladder::middle).rungLamps()) s.litWithout.push_back(rung);
-    return s;
+    for (int rung : assets::ladderLamps(Ladder::middle).rungLamps()) litWithout.push_back(rung);
+    auto ones = [](std::size_t n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; };
+    return SpinLamps{internLampList(always), ones(always.size()) & ~ones(dark), internLampList(litWithout),
+                     ones(litWithout.size())};
   }();
   return lamps;
 }
@@ -60,11 +65,9 @@ void spin_start(Automat& a) {
   if (a.auszahlquote > 100) a.auszahlquote = 100;
 
   const SpinLamps& lamps = spinLamps();
-  for (int lamp : lamps.dark) a.scene.setLamp(lamp, false);
-  for (int lamp : lamps.lit) a.scene.setLamp(lamp, true);
+  a.scene.setLamps(lamps.always, lamps.alwaysLit);
   // With special games held the special-game patterns own these lamps.
-  if (!a.specialGamesHeld())
-    for (int lamp : lamps.litWithout) a.scene.setLamp(lamp, true);
+  if (!a.specialGamesHeld()) a.scene.setLamps(lamps.litWithout, lamps.allLit);
 
   a.scene.showSet(logo, 11);
 }

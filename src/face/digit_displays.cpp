@@ -2,6 +2,7 @@
 
 #include "face/digit_displays.hpp"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -55,24 +56,46 @@ int decimalText(double value, char (&buf)[kTextRoom]) {
   return ec == std::errc() ? static_cast<int>(end - buf) : 0;
 }
 
-void redraw(Automat& a, int index, double value) {
-  const DigitDisplay& d = kDisplays[static_cast<std::size_t>(index)];
-  DigitGlyphs& g = a.digitGlyphs;
-  g.drawnValue[static_cast<std::size_t>(index)] = value;
-
-  char text[kTextRoom];
-  const int length = decimalText(value, text);
-  const int firstPlace = d.firstGlyph / 10;
-  for (int k = 1; k <= d.places; ++k) {
-    int digit = -1;
-    if (k <= length) {
-      char c = text[length - k];
-      if (c >= '0' && c <= '9') digit = c - '0';
-    } else if (d.zeroPrefix && k <= length + 5) {
-      digit = 0;
+// The digit of each place, place 1 first: -1 leaves the place empty.
+template <std::size_t I>
+void placeDigits(double value, std::array<std::int8_t, kDisplays[I].places>& digits) {
+  constexpr const DigitDisplay& d = kDisplays[I];
+  int length;
+  // Play counts in whole units that fit the display: their digits come without a text.
+  if (value >= 0 && value < 1e15 && std::nearbyint(value) == value) {
+    std::uint64_t n = static_cast<std::uint64_t>(value);
+    length = 0;
+    do {
+      if (length < d.places) digits[static_cast<std::size_t>(length)] = static_cast<std::int8_t>(n % 10);
+      n /= 10;
+      ++length;
+    } while (n != 0);
+  } else {
+    char text[kTextRoom];
+    length = decimalText(value, text);
+    for (int k = 1; k <= d.places && k <= length; ++k) {
+      const char c = text[length - k];
+      digits[static_cast<std::size_t>(k - 1)] = c >= '0' && c <= '9' ? static_cast<std::int8_t>(c - '0') : -1;
     }
-    if (d.zeroReadsThree && value == 0 && k <= 3) digit = 0;
+  }
+  for (int k = length + 1; k <= d.places; ++k)
+    digits[static_cast<std::size_t>(k - 1)] = d.zeroPrefix && k <= length + 5 ? 0 : -1;
+  if constexpr (d.zeroReadsThree)
+    if (value == 0)
+      for (std::size_t k = 0; k < 3; ++k) digits[k] = 0;
+}
 
+template <std::size_t I>
+void redraw(Automat& a, double value) {
+  constexpr const DigitDisplay& d = kDisplays[I];
+  DigitGlyphs& g = a.digitGlyphs;
+  g.drawnValue[I] = value;
+
+  std::array<std::int8_t, d.places> digits;
+  placeDigits<I>(value, digits);
+  constexpr int firstPlace = d.firstGlyph / 10;
+  for (int k = 1; k <= d.places; ++k) {
+    const int digit = digits[static_cast<std::size_t>(k - 1)];
     std::int8_t& shown = g.shown[static_cast<std::size_t>(firstPlace + k - 1)];
     if (shown == digit) continue;
     const PicId* place = &g.pictures[static_cast<std::size_t>(d.firstGlyph + (k - 1) * 10)];
@@ -105,7 +128,7 @@ void refresh(Automat& a, std::index_sequence<I...>) {
   DigitGlyphs& g = a.digitGlyphs;
   auto one = [&](auto index) {
     const double value = a.*kDisplays[index].counter - kMoneyBias;
-    if (!g.drawn || g.drawnValue[index] != value) redraw(a, static_cast<int>(index), value);
+    if (!g.drawn || g.drawnValue[index] != value) redraw<index>(a, value);
   };
   (one(std::integral_constant<std::size_t, I>{}), ...);
   g.drawn = true;

@@ -65,7 +65,9 @@ std::span<const int> lampGroup(LampGroup group, Ladder ladder) {
 }
 
 void lamps_dark(Automat& a, LampGroup group, Ladder ladder) {
-  a.scene.setLamps(resolvedGroups()[static_cast<std::size_t>(group)][static_cast<std::size_t>(ladder)].list, 0);
+  // The ladders darken a group at most of their steps: the groups are looked up by a read, not a call.
+  static const Groups& groups = resolvedGroups();
+  a.scene.setLamps(groups[static_cast<std::size_t>(group)][static_cast<std::size_t>(ladder)].list, 0);
 }
 
 }  // namespace kwiba::ladders
