@@ -624,7 +624,8 @@ void Scene::advanceClips(Automat& automat) {
   // A clip made in this pass is due at a later pass, so it runs from the next tick on.
   if (anySleepGuardOn()) wakeClips(automat, now, 0);
   std::size_t i = 0;
-  for (std::size_t word = 0; word * kWheel < wheel_.size(); ++word) {
+  // Against the end rather than the count, which the pass would work out again after every action.
+  for (std::size_t word = 0; wheel_.data() + word * kWheel != wheel_.data() + wheel_.size(); ++word) {
     std::uint64_t bits = wheel_[word * kWheel + slot];
     while (bits != 0) {
       const std::size_t place = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
