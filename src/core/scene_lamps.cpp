@@ -82,9 +82,11 @@ void Scene::setLamps(LampListId list, std::uint64_t litMask) {
       write(w, w.y[(litMask >> bit) & 1]);
     }
   } else if (litMask == 0) {
-    // Most lists are written all dark: that loop reads no bits.
+    // Most lists are written all dark: that loop reads no bits, and is unrolled as it runs over dozens.
+#pragma GCC unroll 4
     for (const LampWrite& w : r.writes) write(w, w.y[0]);
   } else {
+#pragma GCC unroll 4
     for (const LampWrite& w : r.writes) write(w, w.y[(litMask >> w.bit) & 1]);
   }
   revision_ += changed;
