@@ -33,7 +33,9 @@ std::string_view symbolName(SymbolId id);
 // Fixed lists of at most 64 lamps that a step writes together, interned once so that each scene can
 // keep them resolved to the lit faces.
 using LampListId = std::uint16_t;
-LampListId internLampList(std::span<const int> lamps);
+// The lamps of `flipped` are written dark where the mask has them lit, and lit where dark: a fixed
+// pattern interned with its lit lamps flipped is written by the mask 0, through the all-dark loop.
+LampListId internLampList(std::span<const int> lamps, std::uint64_t flipped = 0);
 
 // Few pictures carry a label, so their texts are kept by the scene beside the table: a smaller
 // picture makes every walk over the table cheaper.

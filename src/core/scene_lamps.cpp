@@ -11,19 +11,25 @@
 namespace kwiba {
 namespace {
 
-std::vector<std::vector<int>>& lampLists() {
-  static std::vector<std::vector<int>> lists;
+struct LampList {
+  std::vector<int> lamps;
+  std::uint64_t flipped;
+};
+
+std::vector<LampList>& lampLists() {
+  static std::vector<LampList> lists;
   return lists;
 }
 
 }  // namespace
 
-LampListId internLampList(std::span<const int> lamps) {
+LampListId internLampList(std::span<const int> lamps, std::uint64_t flipped) {
   assert(lamps.size() <= 64);
   auto& lists = lampLists();
   for (std::size_t i = 0; i < lists.size(); ++i)
-    if (std::equal(lists[i].begin(), lists[i].end(), lamps.begin(), lamps.end())) return static_cast<LampListId>(i);
-  lists.emplace_back(lamps.begin(), lamps.end());
+    if (lists[i].flipped == flipped && std::equal(lists[i].lamps.begin(), lists[i].lamps.end(), lamps.begin(), lamps.end()))
+      return static_cast<LampListId>(i);
+  lists.push_back({std::vector<int>(lamps.begin(), lamps.end()), flipped});
   return static_cast<LampListId>(lists.size() - 1);
 }
 
@@ -33,7 +39,8 @@ void Scene::resolveLamps(LampListId list) {
   r.writes.clear();
   r.boundBits = 0;
   r.oneWriteAFace = true;
-  const std::vector<int>& lamps = lampLists()[list];
+  const std::vector<int>& lamps = lampLists()[list].lamps;
+  const std::uint64_t flipped = lampLists()[list].flipped;
   for (std::size_t i = 0; i < lamps.size(); ++i) {
     const LampSlot& slot = lamps_[static_cast<std::size_t>(lamps[i])];
     // An unbound lamp is passed over, as setLamp passes it over.
@@ -41,7 +48,10 @@ void Scene::resolveLamps(LampListId list) {
     double* faceY = &pictures_[static_cast<std::size_t>(slot.lit)].y;
     for (const LampWrite& w : r.writes)
       if (w.faceY == faceY) r.oneWriteAFace = false;
-    r.writes.push_back({faceY, static_cast<std::uint32_t>(i), {slot.parkedY, slot.homeY}});
+    if ((flipped >> i) & 1)
+      r.writes.push_back({faceY, static_cast<std::uint32_t>(i), {slot.homeY, slot.parkedY}});
+    else
+      r.writes.push_back({faceY, static_cast<std::uint32_t>(i), {slot.parkedY, slot.homeY}});
     r.boundBits |= std::uint64_t{1} << i;
     r.writeOf[i] = static_cast<std::uint8_t>(r.writes.size() - 1);
     pictures_[static_cast<std::size_t>(slot.lit)].lampFace = true;
@@ -72,9 +82,11 @@ void Scene::setLamps(LampListId list, std::uint64_t litMask) {
       write(w, w.y[(litMask >> bit) & 1]);
     }
   } else if (litMask == 0) {
-    // Most lists are written all dark: that loop reads no bits.
+    // Most lists are written all dark: that loop reads no bits, and is unrolled as it runs over dozens.
+#pragma GCC unroll 4
     for (const LampWrite& w : r.writes) write(w, w.y[0]);
   } else {
+#pragma GCC unroll 4
     for (const LampWrite& w : r.writes) write(w, w.y[(litMask >> w.bit) & 1]);
   }
   revision_ += changed;

@@ -124,7 +124,14 @@ void boot_digit_glyphs(Automat& a) {
 // Most refreshes find all three values as they were drawn: that test stays out of the redraw, with each
 // display's counter known at compile time.
 template <std::size_t... I>
-void refresh(Automat& a, std::index_sequence<I...>) {
+bool asDrawn(const Automat& a, std::index_sequence<I...>) {
+  const DigitGlyphs& g = a.digitGlyphs;
+  return g.drawn && ((g.drawnValue[I] == a.*kDisplays[I].counter - kMoneyBias) && ...);
+}
+
+// Out of line, so that the test of a refresh that draws nothing saves no registers.
+template <std::size_t... I>
+[[gnu::noinline]] void refresh(Automat& a, std::index_sequence<I...>) {
   DigitGlyphs& g = a.digitGlyphs;
   auto one = [&](auto index) {
     const double value = a.*kDisplays[index].counter - kMoneyBias;
@@ -139,7 +146,8 @@ void refresh(Automat& a, std::index_sequence<I...>) {
 void d_coin(Automat& a) {
   // Nothing to draw on before step 4 has made the glyphs.
   if (a.digitGlyphs.pictures[0] == kNoPicture) return;
-  refresh(a, std::make_index_sequence<kDisplays.size()>{});
+  constexpr auto displays = std::make_index_sequence<kDisplays.size()>{};
+  if (!asDrawn(a, displays)) refresh(a, displays);
 }
 
 std::optional<std::string> display_text(const Automat& a, std::string_view display) {

@@ -37,22 +37,22 @@ constexpr Pattern kTopPattern = {false, true, false, true};
 constexpr Pattern kThirtyPattern = {true, false, false, true};
 constexpr Pattern kHundredPattern = kDark;
 
+// Each pattern is a list of its own, its lit lamps flipped, so that it is written as the mask 0.
 struct Column {
-  LampListId lamps;
-  std::uint64_t standard = 0, ultra = 0;  // lit lamps of the list
+  LampListId standard, ultra;
 };
 
 // The middle rungs are dark at clip step 1 and left alone at clip step 6.
 Column column(int clipStep) {
   const std::size_t count = clipStep == 1 ? kAllLamps : kSideLamps;
-  Column c;
+  std::uint64_t standard = 0, ultra = 0;  // lit lamps of the list
   std::vector<int> lamps;
   auto add = [&](int lamp, const Pattern& p) {
     if (lamps.size() >= count) return;
     const std::uint64_t bit = std::uint64_t{1} << lamps.size();
     lamps.push_back(lamp);
-    if (clipStep == 1 ? p.standard1 : p.standard6) c.standard |= bit;
-    if (clipStep == 1 ? p.ultra1 : p.ultra6) c.ultra |= bit;
+    if (clipStep == 1 ? p.standard1 : p.standard6) standard |= bit;
+    if (clipStep == 1 ? p.ultra1 : p.ultra6) ultra |= bit;
   };
   for (Ladder side : assets::kSideLadders) {
     const auto& l = assets::ladderLamps(side);
@@ -62,8 +62,7 @@ Column column(int clipStep) {
     add(l.hundred, kHundredPattern);
   }
   for (int lamp : assets::ladderLamps(Ladder::middle).rungLamps()) add(lamp, kDark);
-  c.lamps = internLampList(lamps);
-  return c;
+  return {internLampList(lamps, standard), internLampList(lamps, ultra)};
 }
 
 }  // namespace
@@ -72,7 +71,7 @@ void install_special_game_patterns(Program& p) {
   for (int clipStep : {1, 6})
     p.clip("sonderspiele_leuchten_blinken_18", clipStep, [c = column(clipStep)](Automat& a, ClipId) {
       if (a.sonderspiele_blinken != 1 || !a.specialGamesHeld()) return;
-      a.scene.setLamps(c.lamps, a.ultra_sonderspiele == 0 ? c.standard : c.ultra);
+      a.scene.setLamps(a.ultra_sonderspiele == 0 ? c.standard : c.ultra, 0);
     }, &State::sonderspiele_blinken);
 }
 

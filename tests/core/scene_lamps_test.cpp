@@ -73,6 +73,19 @@ TEST(SceneLamps, AListWrittenAtOnceLeavesTheFacesAsItsLampsWrittenOneByOne) {
   }
 }
 
+// A fixed pattern interned with its lit lamps flipped is written by the mask 0, and a mask flips it back.
+TEST(SceneLamps, AFlippedListWritesEachMaskAsTheUnflippedListWritesItFlipped) {
+  const std::uint64_t flipped = 0x0B6;
+  const LampListId list = internLampList(kList, flipped);
+  EXPECT_NE(list, internLampList(kList));
+  Lamps together, alone;
+  for (std::uint64_t mask : {0x000u, 0x000u, 0x1FFu, 0x0A5u, 0x000u}) {
+    together.scene.setLamps(list, mask);
+    writeOneByOne(alone.scene, mask ^ flipped);
+    expectSame(together, alone, "mask " + std::to_string(mask));
+  }
+}
+
 // A face each and unbound lamp 6: a write after the first one visits only the lamps whose bit changed,
 // unless a face may have moved since.
 TEST(SceneLamps, AFaceMovedByAnotherWriterIsWrittenBackByTheNextListWrite) {
