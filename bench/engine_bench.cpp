@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "console/machine.hpp"
+#include "core/panel.hpp"
 
 namespace {
 
@@ -18,6 +19,17 @@ void BM_TicksAfterStartup(benchmark::State& state) {
   state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TicksAfterStartup)->MinTime(1.0);
+
+// The random autoplay that bench/sim_pace.sh gives kwiba-sim (seed 1, Autostart after start-up, sounds
+// recorded as the script driver records them), inside this process: the process's own cost is the gap.
+void BM_RandomAutoplay(benchmark::State& state) {
+  kwiba::HeadlessMachine m(1);
+  m.runUntil(30);
+  kwiba::tkvClick_autostart(m.automat());
+  for (auto _ : state) m.tick();
+  state.counters["ticks_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RandomAutoplay)->MinTime(2.0);
 
 void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) {
