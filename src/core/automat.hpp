@@ -49,10 +49,10 @@ class Automat : public State {
   // For clip actions and the handlers of a clip.
   // A jump made between ticks takes effect at once: the target's action runs before the call returns.
   void clipJump(ClipId clip, int clipStep) {
-    scene.clipJump(clip, clipStep);
-    if (!scene.inPass()) scene.runPendingJump(*this, clip);
+    scene.clips().jump(clip, clipStep);
+    if (!scene.clips().inPass()) scene.clips().runPendingJump(*this, clip);
   }
-  void clipStop(ClipId clip) { scene.clipStop(clip); }
+  void clipStop(ClipId clip) { scene.clips().stop(clip); }
   void startTimer(int periodMillis, StepAction callback);
 
   // Sounds through their pairs.

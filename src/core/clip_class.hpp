@@ -3,6 +3,10 @@
 // with an action. The program builds them once; the scene's clip pass walks them.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/action.hpp"
@@ -13,6 +17,9 @@ namespace kwiba {
 class Automat;
 
 using ClipId = std::int32_t;
+using PicId = std::int32_t;  // a picture of the scene
+constexpr ClipId kNoClip = -1;
+constexpr PicId kNoPicture = -1;
 
 // The clip pass finds the clips due at a pass on a wheel of this many passes. Every clip class is
 // shorter, so that no clip is due a whole turn of the wheel ahead, and a slot holds only the clips due
@@ -50,5 +57,13 @@ struct ClipClass {
   std::vector<ClipStep> steps;  // by clip step 0..length; step 0 (not yet at any step) has no action
   int number(const ClipStep* step) const { return static_cast<int>(step - steps.data()); }
 };
+
+// A program's clip classes by their symbol: the scene gives a clip the class its symbol names.
+using ClipClasses = std::map<std::string, ClipClass, std::less<>>;
+
+inline const ClipClass* findClipClass(const ClipClasses& classes, std::string_view symbol) {
+  auto it = classes.find(symbol);
+  return it == classes.end() ? nullptr : &it->second;
+}
 
 }  // namespace kwiba
