@@ -14,7 +14,7 @@
 #include "core/state.hpp"
 #include "core/web_state.hpp"
 #include "face/digit_glyphs.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace kwiba {
 
