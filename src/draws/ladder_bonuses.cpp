@@ -22,8 +22,8 @@ struct LadderBonus {
 };
 
 constexpr std::array<LadderBonus, 2> kBonuses = {{
-    {Ladder::left, "ladder_left_bonus"},
-    {Ladder::right, "ladder_right_bonus"},
+    {.ladder = Ladder::left, .name = "ladder_left_bonus"},
+    {.ladder = Ladder::right, .name = "ladder_right_bonus"},
 }};
 
 void bonusStart(Automat& a) {

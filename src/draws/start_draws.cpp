@@ -46,8 +46,18 @@ struct StartDraw {
 };
 
 constexpr std::array<StartDraw, 2> kStartDraws = {{
-    {Ladder::left, "draw_start_left", "draw_start_left_chase", "draw_start_left_result", "draw_start_left_end", -1},
-    {Ladder::right, "draw_start_right", "draw_start_right_chase", "draw_start_right_result", "draw_start_right_end", 0},
+    {.ladder = Ladder::left,
+     .melody = "draw_start_left",
+     .chase = "draw_start_left_chase",
+     .result = "draw_start_left_result",
+     .end = "draw_start_left_end",
+     .melodySkip = -1},
+    {.ladder = Ladder::right,
+     .melody = "draw_start_right",
+     .chase = "draw_start_right_chase",
+     .result = "draw_start_right_result",
+     .end = "draw_start_right_end",
+     .melodySkip = 0},
 }};
 
 // The stage of one of the five rungs whose value the draw holds; 0 for any other value.
