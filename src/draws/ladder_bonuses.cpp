@@ -29,10 +29,7 @@ constexpr std::array<LadderBonus, 2> kBonuses = {{
 void bonusStart(Automat& a) {
   // The sounds of the climb or the win play on.
   a.play(assets::Sound::kwiba_risiko_aus);
-  a.button_risiko = 0;
-  a.button_stop = 0;
-  a.button_start = 0;
-  a.button_teilen = 0;
+  a.setButtons({.start = 0, .stop = 0, .risiko = 0, .teilen = 0});
 }
 
 // The lower rungs stay as the climb or the win left them.
