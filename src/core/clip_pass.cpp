@@ -38,6 +38,7 @@
 
 #include <bit>
 #include <cassert>
+#include <utility>
 
 #include "core/automat.hpp"
 
@@ -127,8 +128,7 @@ void ClipPass::stop(ClipId id) {
 }
 
 inline void ClipPass::runChain(Automat& automat, ClipId id, int chain) {
-  // No clip jumps in a ring without end; the bound only keeps a faulty clip from hanging the tick.
-  for (; chain < 64; ++chain) {
+  for (; chain < kChainBound; ++chain) {
     Clip* c = &clips_[static_cast<std::size_t>(id)];
     if (c->cls) {
       const ClipStep& step = c->cls->steps[static_cast<std::size_t>(c->step)];
@@ -153,7 +153,12 @@ void ClipPass::runPendingJump(Automat& automat, ClipId id) {
   if (c.pending == 0) return;
   takeJump(c, passes_);
   ++jumpsBetweenPasses_;
+  // A clip's own jumps go on in its chain; those of others run a chain within this one, up to the bound.
+  const ClipId outer = std::exchange(chaining_, id);
+  ++chainsOutside_;
   runChain(automat, id, 0);
+  --chainsOutside_;
+  chaining_ = outer;
 }
 
 // The buttons jump over their first steps at every round of their timeline: a jump onto a step without

@@ -54,6 +54,10 @@ class ClipPass {
   void stop(ClipId id);
   // Whether a pass runs: a clip action of the pass, and only such, is called with its clip visited.
   bool inPass() const { return visiting_ != kNoClip; }
+  // Whether a jump of the clip is followed at once, by runPendingJump: outside a pass, unless the clip's
+  // own chain runs there already, which follows it as a pass would, or chains that jump each other have
+  // run into the bound; such a jump is followed at the next pass.
+  bool followsAtOnce(ClipId id) const { return !inPass() && id != chaining_ && chainsOutside_ < kChainBound; }
   // Follows a clip's pending jump now, with the actions of the steps it lands on.
   void runPendingJump(Automat& automat, ClipId id);
   // The pass of a tick.
@@ -64,6 +68,8 @@ class ClipPass {
 
  private:
   static constexpr std::int64_t kNever = INT64_MAX;
+  // No clip jumps in a ring without end; the bound only keeps a faulty clip from hanging the tick.
+  static constexpr int kChainBound = 64;
 
   struct Clip {
     PicId picture = kNoPicture;
@@ -159,6 +165,8 @@ class ClipPass {
   // The clip whose chain the pass runs: it is scheduled when its chain ends, not at each jump it makes.
   ClipId visiting_ = kNoClip;
   bool visitingChanged_ = false;  // its action jumped or stopped it
+  ClipId chaining_ = kNoClip;  // the clip whose chain runPendingJump runs
+  int chainsOutside_ = 0;      // the chains runPendingJump runs, one within the other
   // The first place the pass has not visited; a drop before it moves it down with the places.
   std::size_t unvisited_ = 0;
   std::vector<ClipId> asleep_;
