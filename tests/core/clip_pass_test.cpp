@@ -176,11 +176,11 @@ class MachineClips final : public Clips {
   explicit MachineClips(const Plan& plan) {
     for (int c = 0; c < static_cast<int>(kClasses.size()); ++c) {
       const ClassPlan& cls = plan.classes[static_cast<std::size_t>(c)];
-      for (const auto& [step, s] : cls.actions)
-        program_.clip(kClasses[static_cast<std::size_t>(c)], step, [this, step, s](Automat&, ClipId id) {
+      for (const auto& [clipStep, plan] : cls.actions)
+        program_.clip(kClasses[static_cast<std::size_t>(c)], clipStep, [this, step = clipStep, s = plan](Automat&, ClipId id) {
           // The artwork's own clips of these classes play along, doing nothing.
           if (auto it = named_.find(id); it != named_.end()) act(it->second, step, s);
-        }, s.guard >= 0 ? kFlags[static_cast<std::size_t>(s.guard)] : nullptr);
+        }, plan.guard >= 0 ? kFlags[static_cast<std::size_t>(plan.guard)] : nullptr);
       for (const auto& [step, j] : cls.jumps)
         program_.clipJumpWhen(kClasses[static_cast<std::size_t>(c)], step, kFlags[static_cast<std::size_t>(j.flag)], j.when, j.to);
     }
