@@ -127,17 +127,16 @@ class ClipPass {
   bool passOver(Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now);
   bool ownJumpOntoAPlainStep(std::size_t place, const ClipStep& step, std::int64_t now);
   void callAction(Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now);
-  bool jumpedOntoAPlainStep(std::size_t place, std::int64_t now);
   // The visit's end when its action jumped or stopped its clip, or dropped a clip.
   void afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now);
   // The chain's actions from its current step on, counted from `chain` towards the bound.
   void runChain(Automat& automat, ClipId id, int chain);
 
-  [[gnu::noinline]] void putToSleep(const Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now);
+  void putToSleep(const Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now);
   // The clips asleep on a guard that is on, back on the wheel as if visited at every pass: a clip whose
   // place the pass has not reached (`passed` or later) is due at this pass when it stands at a step
   // with an action.
-  [[gnu::noinline]] void wakeClips(const Automat& automat, std::int64_t now, std::size_t passed);
+  void wakeClips(const Automat& automat, std::int64_t now, std::size_t passed);
   void unlistSleeper(ClipId id);
   void collectSleepGuards();
   // Whether the guard is one of sleepGuards_ or finds room there.

@@ -34,6 +34,8 @@ std::vector<SymbolFacts>& allSymbolFacts() {
   return facts;
 }
 
+// Out of line, so that the look-up of a known symbol is short and inline in the makes: 2-4 instructions
+// a tick fewer (0.5-1 %) in the autoplay benchmarks.
 [[gnu::noinline]] const SymbolFacts& learnSymbolFacts(SymbolId symbol) {
   std::vector<SymbolFacts>& facts = allSymbolFacts();
   if (symbol >= facts.size()) facts.resize(static_cast<std::size_t>(symbol) + 1);

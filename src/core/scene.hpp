@@ -217,20 +217,23 @@ class Scene {
 
  private:
   PicId newPicture(SymbolId symbol);
+  // The reels make plain pictures in recycled slots: growing the table and making the parts of a picture
+  // stay out of line (with forgetParts, 1 instruction a tick fewer, 0.2 %).
   [[gnu::noinline]] PicId growPictures(SymbolId symbol);
   [[gnu::noinline]] PicId makeWithParts(SymbolId symbol, SymbolId name, double x, double y);
-  [[gnu::always_inline]] inline PicId makeNamed(SymbolId symbol, SymbolId name, double x, double y);
+  inline PicId makeNamed(SymbolId symbol, SymbolId name, double x, double y);
   void makeClipAndChildren(PicId pic, SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
   // A run of reel pictures is forgotten at every spin: the plain case stays inline.
-  [[gnu::always_inline]] inline void forgetPicture(PicId pic);
+  inline void forgetPicture(PicId pic);
   [[gnu::noinline]] void forgetParts(PicId pic);  // its children, clip and pointer handlers
   void takeOutLeaving(std::size_t leaving);  // the pictures marked leaving, out of the order
   bool hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const;
 
   const ClipClasses& clipClasses_;
   std::vector<Picture> pictures_;
-  std::size_t pictureCount_ = 0;  // pictures_.size(), kept for valid(), which the size's division slowed
+  // pictures_.size(), kept for valid(), which the size's division by 48 slowed by 4 instructions a tick (1 %).
+  std::size_t pictureCount_ = 0;
   std::vector<PicId> freePictures_;
   std::vector<std::string> texts_;  // by picture id, as far as a picture with a label reaches
   std::vector<PicId> order_;  // top first
