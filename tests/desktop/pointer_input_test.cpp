@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/desktop_app.hpp"
 #include "assets/placements.hpp"
 #include "assets/symbol_sizes.hpp"
 #include "console/script.hpp"
 #include "core/fields.hpp"
-#include "platform/sdl/desktop_app.hpp"
 #include "headless_app.hpp"
 
 namespace kwiba {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop_app.hpp"
 #include "console/script.hpp"
 #include "headless_app.hpp"
 #include "platform/headless/scripted_http.hpp"
-#include "platform/sdl/desktop_app.hpp"
 
 namespace kwiba {
 namespace {
