@@ -4,7 +4,6 @@
 // log of a step that failed.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "../command_output.hpp"
+#include "../temp_folder.hpp"
 
 namespace kwiba {
 namespace {
@@ -31,11 +31,10 @@ struct SetupRun {
 };
 
 // Runs tools/setup.sh with OPTIONS where nothing is installed, as user UID (with or without sudo), with
-// a stand-in cmake of the body CMAKE, and the build folder DIR/build.
+// a stand-in cmake of the body CMAKE, the stand-ins in the fresh folder DIR and the build folder DIR/build.
 SetupRun runSetup(const fs::path& dir, const std::string& options, int uid, bool sudo, const std::string& cmake) {
   const fs::path setup = fs::path(__FILE__).parent_path() / ".." / ".." / "tools" / "setup.sh";
   const fs::path log = dir / "log";
-  fs::remove_all(dir);
   const fs::path bin = dir / "bin";
   fs::create_directories(bin);
   for (const char* real : {"dirname", "grep", "mkdir", "mktemp", "cat", "rm"})
@@ -56,14 +55,19 @@ SetupRun runSetup(const fs::path& dir, const std::string& options, int uid, bool
   return {r.status, r.out, text.str()};
 }
 
-fs::path scratch() { return fs::temp_directory_path() / ("kwiba-setup-" + std::to_string(::getpid())); }
+// The text with every BUILD in it the build folder.
+std::string withBuild(std::string text, const fs::path& dir) {
+  const std::string build = (dir / "build").string();
+  for (std::size_t at = text.find("BUILD"); at != std::string::npos; at = text.find("BUILD", at + build.size()))
+    text.replace(at, 5, build);
+  return text;
+}
 
 const std::string kPlayPackages =
     "g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core "
     "libstk-dev stk libcurl4-openssl-dev";
 
 TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
-  const fs::path dir = scratch();
   struct Case {
     const char* name;
     int uid;
@@ -76,8 +80,7 @@ TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
       {"root", 0, false, 0,
        "apt-get update -q\napt-get install -y -q --no-install-recommends " + kPlayPackages +
            " libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev libcpp-httplib-dev libsqlite3-dev\n"
-           "cmake -S . -B " + (dir / "build").string() +
-           " -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=ON -DKWIBA_BENCH=ON -DKWIBA_SERVER=ON\n",
+           "cmake -S . -B BUILD -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=ON -DKWIBA_BENCH=ON -DKWIBA_SERVER=ON\n",
        {"Installing: g++"}},
       {"sudo", 1000, true, 0, "sudo apt-get update -q\napt-get update -q\nsudo apt-get install", {"Installing: g++"}},
       {"user", 1000, false, 1, "",
@@ -86,27 +89,24 @@ TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SetupRun r = runSetup(dir, "", c.uid, c.sudo, "exit 0");
+    const testing::TempFolder dir;
+    const SetupRun r = runSetup(dir.path(), "", c.uid, c.sudo, "exit 0");
     EXPECT_EQ(r.status, c.status) << r.said;
     for (const std::string& part : c.said) EXPECT_NE(r.said.find(part), std::string::npos) << r.said;
-    EXPECT_TRUE(r.logged.starts_with(c.logged)) << r.logged;
+    EXPECT_TRUE(r.logged.starts_with(withBuild(c.logged, dir.path()))) << r.logged;
     if (c.logged.empty()) {
       EXPECT_EQ(r.logged, "");
     }
   }
-  fs::remove_all(dir);
 }
 
 // What playing needs and nothing more, built quietly; a build that fails shows its whole log.
 TEST(SetupScript, ForPlayingInstallsAndBuildsOnlyTheAppAndSaysOnlyWhatItDoes) {
-  const fs::path dir = scratch();
-  const std::string build = (dir / "build").string();
   const std::string steps = "apt-get update -q\napt-get install -y -q --no-install-recommends " + kPlayPackages +
-                            "\ncmake -S . -B " + build +
-                            " -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=OFF -DKWIBA_BENCH=OFF -DKWIBA_SERVER=OFF\n"
-                            "cmake --build " + build + " -j6 --target kwiba\n";
-  const std::string building = "Installing: " + kPlayPackages + "\nBuilding kwiba in " + build +
-                               "/ (the first time takes a minute or two) ...\n";
+                            "\ncmake -S . -B BUILD -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=OFF -DKWIBA_BENCH=OFF"
+                            " -DKWIBA_SERVER=OFF\ncmake --build BUILD -j6 --target kwiba\n";
+  const std::string building = "Installing: " + kPlayPackages +
+                               "\nBuilding kwiba in BUILD/ (the first time takes a minute or two) ...\n";
   struct Case {
     const char* name;
     std::string cmake;  // the stand-in's body
@@ -120,12 +120,12 @@ TEST(SetupScript, ForPlayingInstallsAndBuildsOnlyTheAppAndSaysOnlyWhatItDoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const SetupRun r = runSetup(dir, "--play", 0, false, c.cmake);
+    const testing::TempFolder dir;
+    const SetupRun r = runSetup(dir.path(), "--play", 0, false, c.cmake);
     EXPECT_EQ(r.status, c.status);
-    EXPECT_EQ(r.said, c.said);
-    EXPECT_EQ(r.logged, steps);
+    EXPECT_EQ(r.said, withBuild(c.said, dir.path()));
+    EXPECT_EQ(r.logged, withBuild(steps, dir.path()));
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace
