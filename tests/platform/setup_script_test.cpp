@@ -55,11 +55,11 @@ SetupRun runSetup(const fs::path& dir, const std::string& options, int uid, bool
   return {r.status, r.out, text.str()};
 }
 
-// The text with every BUILD in it the build folder.
+// The text with every {build} in it the build folder.
 std::string withBuild(std::string text, const fs::path& dir) {
   const std::string build = (dir / "build").string();
-  for (std::size_t at = text.find("BUILD"); at != std::string::npos; at = text.find("BUILD", at + build.size()))
-    text.replace(at, 5, build);
+  for (std::size_t at = text.find("{build}"); at != std::string::npos; at = text.find("{build}", at + build.size()))
+    text.replace(at, 7, build);
   return text;
 }
 
@@ -80,7 +80,7 @@ TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
       {"root", 0, false, 0,
        "apt-get update -q\napt-get install -y -q --no-install-recommends " + kPlayPackages +
            " libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev libcpp-httplib-dev libsqlite3-dev\n"
-           "cmake -S . -B BUILD -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=ON -DKWIBA_BENCH=ON -DKWIBA_SERVER=ON\n",
+           "cmake -S . -B {build} -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=ON -DKWIBA_BENCH=ON -DKWIBA_SERVER=ON\n",
        {"Installing: g++"}},
       {"sudo", 1000, true, 0, "sudo apt-get update -q\napt-get update -q\nsudo apt-get install", {"Installing: g++"}},
       {"user", 1000, false, 1, "",
@@ -103,10 +103,10 @@ TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
 // What playing needs and nothing more, built quietly; a build that fails shows its whole log.
 TEST(SetupScript, ForPlayingInstallsAndBuildsOnlyTheAppAndSaysOnlyWhatItDoes) {
   const std::string steps = "apt-get update -q\napt-get install -y -q --no-install-recommends " + kPlayPackages +
-                            "\ncmake -S . -B BUILD -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=OFF -DKWIBA_BENCH=OFF"
-                            " -DKWIBA_SERVER=OFF\ncmake --build BUILD -j6 --target kwiba\n";
+                            "\ncmake -S . -B {build} -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=OFF -DKWIBA_BENCH=OFF"
+                            " -DKWIBA_SERVER=OFF\ncmake --build {build} -j6 --target kwiba\n";
   const std::string building = "Installing: " + kPlayPackages +
-                               "\nBuilding kwiba in BUILD/ (the first time takes a minute or two) ...\n";
+                               "\nBuilding kwiba in {build}/ (the first time takes a minute or two) ...\n";
   struct Case {
     const char* name;
     std::string cmake;  // the stand-in's body
