@@ -12,6 +12,7 @@
 #include "core/panel.hpp"
 #include "loopback.hpp"
 #include "platform/http/curl_http_client.hpp"
+#include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba {
@@ -58,7 +59,7 @@ std::vector<std::string> fieldsOf(const std::string& daten) {
 }
 
 TEST(HostileLoad, TheMachinePlaysOnAndTheServerTakesEverySave) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   loopback::ServerProcess server{KWIBA_SERVER_PATH, (dir / "kwiba.db").string()};
   ASSERT_TRUE(server.start()) << "kwiba-server did not start";
   http::CurlHttpClient curl;
