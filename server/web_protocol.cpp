@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/state.hpp"
+#include "core/url_encoding.hpp"
 
 namespace kwiba::server {
 namespace {
@@ -33,16 +34,39 @@ constexpr int kReplyFields = 17;
 constexpr int kStatusField = 16;
 constexpr std::size_t kMaxNumberBytes = 32;
 
-bool printable(std::string_view text) {
-  for (unsigned char c : text)
-    if (c < 0x20 || c == 0x7f) return false;
-  return true;
+// Why the text is not one to store, or nothing: it must be UTF-8 (no overlong forms, no surrogates)
+// without control characters (C0, DEL and C1).
+std::optional<std::string> textFault(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 1;
+    char32_t code = lead, least = 0;
+    if (lead >= 0xf0 && lead <= 0xf4) {
+      length = 4, code = lead & 0x07u, least = 0x10000;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+      length = 3, code = lead & 0x0fu, least = 0x800;
+    } else if (lead >= 0xc2 && lead <= 0xdf) {
+      length = 2, code = lead & 0x1fu, least = 0x80;
+    } else if (lead >= 0x80) {
+      return "is not UTF-8";
+    }
+    if (i + length > text.size()) return "is not UTF-8";
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xc0u) != 0x80) return "is not UTF-8";
+      code = (code << 6) | (next & 0x3fu);
+    }
+    if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return "is not UTF-8";
+    if (code < 0x20 || (code >= 0x7f && code <= 0x9f)) return "holds a control character";
+    i += length;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> checkKundenid(std::string_view id) {
   if (id.empty()) return "kundenid is empty";
   if (id.size() > kMaxKundenidBytes) return "kundenid is longer than " + std::to_string(kMaxKundenidBytes) + " bytes";
-  if (!printable(id)) return "kundenid holds a control character";
+  if (auto fault = textFault(id)) return "kundenid " + *fault;
   return std::nullopt;
 }
 
@@ -52,7 +76,7 @@ std::variant<SavedValue, std::string> readValue(const SavedVariable& v, const st
   if (v.text) {
     if (text.size() > static_cast<std::size_t>(v.max))
       return name + " is longer than " + formatNumber(v.max) + " bytes";
-    if (!printable(text)) return name + " holds a control character";
+    if (auto fault = textFault(text)) return name + " " + *fault;
     return SavedValue{text};
   }
   double number = 0;
@@ -100,7 +124,7 @@ Request readRequest(const Variables& variables) {
     if (name == "sending") slot = &sending;
     for (std::size_t i = 0; i < kSaved.size() && !slot; ++i)
       if (name == kSaved[i].variable) slot = &given[i];
-    if (!slot) return BadRequest{"unknown variable " + urlEncode(name)};
+    if (!slot) return BadRequest{"unknown variable " + web::urlEncode(name)};
     if (*slot) return BadRequest{name + " is given twice"};
     *slot = &value;
   }
@@ -122,6 +146,12 @@ Request readRequest(const Variables& variables) {
   return save;
 }
 
+Request readQuery(std::string_view query) {
+  std::optional<web::Variables> variables = web::decodeVariables(query);
+  if (!variables) return BadRequest{"the query is not URL-encoded variables"};
+  return readRequest(*variables);
+}
+
 std::string loadReply(const Spielstand& stand) {
   std::array<std::string, kReplyFields> fields;
   for (std::size_t i = 0; i < kSaved.size() && i < stand.values.size(); ++i) {
@@ -133,24 +163,7 @@ std::string loadReply(const Spielstand& stand) {
   fields[kStatusField] = "ok";
   std::string daten;
   for (int i = 0; i < kReplyFields; ++i) daten += (i ? ";" : "") + fields[i];
-  return "daten=" + urlEncode(daten);
-}
-
-std::string urlEncode(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                            c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
+  return "daten=" + web::urlEncode(daten);
 }
 
 std::string formatNumber(double value) {

@@ -50,13 +50,17 @@ using Request = std::variant<LoadRequest, SaveRequest, BadRequest>;
 using Variables = std::vector<std::pair<std::string, std::string>>;
 
 // A request with a sending variable is a save; every other one a load. Unknown, doubled or missing
-// variables, numbers that are not finite decimals in their range and over-long texts make it bad.
+// variables, numbers that are not finite decimals in their range, and texts that are over-long, not
+// UTF-8 or hold a control character make it bad.
 Request readRequest(const Variables& variables);
+
+// The request of a query as it came ("a=1&b=2", still URL-encoded): every variable as it stands, so
+// that a doubled one is seen however alike its two values are.
+Request readQuery(std::string_view query);
 
 // The load reply body: daten=FIELDS, URL-encoded, with the status "ok" at field 16.
 std::string loadReply(const Spielstand& stand);
 
-std::string urlEncode(std::string_view text);
 std::string formatNumber(double value);
 
 constexpr std::size_t kMaxKundenidBytes = 64;
