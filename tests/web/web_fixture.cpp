@@ -72,4 +72,11 @@ std::vector<std::pair<std::string, std::string>> save(const std::string& kundeni
           {"d9", "1"},            {"d10", "0"},      {"d11", "1"},  {"d12", "0"},  {"sending", "ok"}};
 }
 
+ServerInProcess::ServerInProcess(const std::filesystem::path& path, server::WebServerLimits limits, const char* vfs) {
+  db = server::SpielstandDb::open(path.string(), error, vfs);
+  if (!db) return;
+  web = std::make_unique<server::WebServer>(*db, limits);
+  if (!web->start("127.0.0.1", 0, error)) web.reset();
+}
+
 }  // namespace kwiba::webtest

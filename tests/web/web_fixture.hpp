@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/http/curl_http_client.hpp"
+#include "spielstand_db.hpp"
+#include "web_server.hpp"
 
 namespace kwiba::webtest {
 
@@ -33,5 +35,18 @@ std::map<std::string, std::string> replyVariables(const std::string& body);
 
 // A complete save with the given kundenid; the values fit every check of the server.
 std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid);
+
+// The server's database and HTTP side in this process, on a free loopback port; the database reaches
+// the disk through the SQLite VFS named, or the system's own.
+struct ServerInProcess {
+  explicit ServerInProcess(const std::filesystem::path& db, server::WebServerLimits limits = {},
+                           const char* vfs = nullptr);
+  bool started() const { return web != nullptr; }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(web->port()) + "/kwiba/kwiba.php"; }
+
+  std::string error;
+  std::unique_ptr<server::SpielstandDb> db;
+  std::unique_ptr<server::WebServer> web;
+};
 
 }  // namespace kwiba::webtest

@@ -52,6 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty_kundenid", {{"kundenid", ""}}, "kundenid is empty"},
         BadCase{"long_kundenid", {{"kundenid", std::string(65, '1')}}, "longer than 64"},
         BadCase{"control_in_kundenid", {{"kundenid", "12\n34"}}, "control character"},
+        BadCase{"delete_in_kundenid", {{"kundenid", "12\x7f"}}, "kundenid holds a control character"},
+        BadCase{"c1_control_in_kundenid", {{"kundenid", "12\xc2\x85"}}, "kundenid holds a control character"},
+        BadCase{"latin1_kundenid", {{"kundenid", "M\xfcller"}}, "kundenid is not UTF-8"},
+        BadCase{"lone_continuation", {{"kundenid", "\x80"}}, "kundenid is not UTF-8"},
+        BadCase{"overlong_slash", {{"kundenid", "\xc0\xaf"}}, "kundenid is not UTF-8"},
+        BadCase{"overlong_three_bytes", {{"kundenid", "\xe0\x80\xaf"}}, "kundenid is not UTF-8"},
+        BadCase{"surrogate", {{"kundenid", "\xed\xa0\x80"}}, "kundenid is not UTF-8"},
+        BadCase{"beyond_unicode", {{"kundenid", "\xf4\x90\x80\x80"}}, "kundenid is not UTF-8"},
+        BadCase{"cut_short", {{"kundenid", "12\xe2\x82"}}, "kundenid is not UTF-8"},
         BadCase{"unknown_on_load", {{"kundenid", "1234"}, {"admin", "1"}}, "unknown variable admin"},
         BadCase{"load_with_save_values", {{"kundenid", "1234"}, {"coins", "5"}}, "lacks sending"},
         BadCase{"twice", {{"kundenid", "1234"}, {"kundenid", "99"}}, "given twice"},
@@ -73,15 +82,56 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"payout_not_whole", with(kSave, "d4", "50.5"), "d4 is not a whole number"},
         BadCase{"flag_not_whole", with(kSave, "d11", "0.5"), "d11 is not a whole number"},
         BadCase{"long_version", with(kSave, "d6", std::string(17, 'V')), "d6 is longer than 16"},
-        BadCase{"control_in_version", with(kSave, "d6", "V1\t02"), "d6 holds a control character"}),
+        BadCase{"control_in_version", with(kSave, "d6", "V1\t02"), "d6 holds a control character"},
+        BadCase{"version_not_utf8", with(kSave, "d6", "V1\xff"), "d6 is not UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebProtocol, LoadCarriesTheKundenidAsSent) {
-  for (const std::string& id : {std::string("1234"), std::string("ä b&c=d;%+"), std::string(64, '9')}) {
+  for (const std::string& id : {std::string("1234"), std::string("ä b&c=d;%+"), std::string(64, '9'),
+                                std::string("\xf0\x9f\x8e\xb0 \xe2\x82\xac \xc2\xa0 \xef\xbf\xbf")}) {
     Request read = readRequest({{"kundenid", id}});
     ASSERT_TRUE(std::holds_alternative<LoadRequest>(read)) << id;
     EXPECT_EQ(std::get<LoadRequest>(read).kundenid, id);
   }
+}
+
+struct QueryCase {
+  const char* name;
+  std::string query;  // as it stands in the request line
+  std::string why;    // a part of the reason
+};
+
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+
+class BadQueries : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(BadQueries, AreRefusedWithTheirReason) {
+  Request read = readQuery(GetParam().query);
+  ASSERT_TRUE(std::holds_alternative<BadRequest>(read)) << GetParam().query;
+  EXPECT_NE(std::get<BadRequest>(read).why.find(GetParam().why), std::string::npos) << std::get<BadRequest>(read).why;
+}
+
+const std::string kSaveQuery = webtest::query(webtest::save("1234")).substr(1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, BadQueries,
+    ::testing::Values(
+        QueryCase{"same_coins_twice", kSaveQuery + "&coins=1500", "coins is given twice"},
+        QueryCase{"same_sending_twice", kSaveQuery + "&sending=ok", "sending is given twice"},
+        QueryCase{"same_kundenid_twice", "kundenid=1234&kundenid=1234", "kundenid is given twice"},
+        QueryCase{"kundenid_spelt_two_ways", "kundenid=1234&kundenid=12%334", "kundenid is given twice"},
+        QueryCase{"kundenid_not_utf8", "kundenid=%FF", "kundenid is not UTF-8"},
+        QueryCase{"kundenid_with_nul", "kundenid=12%0034", "kundenid holds a control character"},
+        QueryCase{"broken_escape", "kundenid=12%G4", "not URL-encoded"},
+        QueryCase{"escape_cut_short", "kundenid=12%3", "not URL-encoded"},
+        QueryCase{"variable_without_value", "kundenid", "not URL-encoded"},
+        QueryCase{"value_without_name", "kundenid=1234&=5", "not URL-encoded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WebProtocol, QueryIsDecodedPlusAsSpaceAndEmptyPairsSkipped) {
+  Request read = readQuery("&kundenid=a+b%20c%26d&&");
+  ASSERT_TRUE(std::holds_alternative<LoadRequest>(read));
+  EXPECT_EQ(std::get<LoadRequest>(read).kundenid, "a b c&d");
 }
 
 TEST(WebProtocol, SaveGoesBackIntoTheLoadReplyAtEachFieldsPlace) {
