@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "assets/sounds.hpp"
+#include "core/digit_glyphs.hpp"
 #include "core/program.hpp"
 #include "core/scene.hpp"
+#include "core/services.hpp"
 #include "core/state.hpp"
 #include "core/web_state.hpp"
-#include "face/digit_glyphs.hpp"
-#include "platform/services.hpp"
 
 namespace kwiba {
 
@@ -99,7 +99,7 @@ class Automat : public State {
   // What the last save of step 33 wrote into the local store, key by key in the save's order.
   struct SavedGame {
     bool written = false;
-    std::array<StoreValue, 13> values{};
+    std::vector<StoreValue> values;
   } savedGame;
   // The web edition's load and save (core/web_edition.hpp).
   WebEdition web;

@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace kwiba::store {
 
@@ -39,7 +39,7 @@ struct StoreRefused : std::runtime_error {
 
 class StoreLock;
 
-// The schema of the machine's local store: the fields that the field table keeps, by their kind.
+// The schema of the machine's local store: the saved fields that it keeps, by their kind.
 Schema keptFieldSchema();
 
 class FileStore final : public KeyValueStore {
