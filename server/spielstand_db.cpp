@@ -9,19 +9,21 @@ namespace {
 
 constexpr std::size_t kMaxBatch = 256;  // saves in one commit at most
 
-// The statements are built from the column names of savedVariables() alone; values are always bound.
+// The statements are built from the names of the stored fields alone; values are always bound.
+std::string columnOf(const SavedField& f) {
+  return std::string(f.name()) + (f.kind == SavedKind::text ? " TEXT NOT NULL" : " REAL NOT NULL");
+}
+
 std::string createTable() {
   std::string sql = "CREATE TABLE IF NOT EXISTS spielstand (kundenid TEXT PRIMARY KEY NOT NULL";
-  for (const SavedVariable& v : savedVariables())
-    sql += ", " + std::string(v.column) + (v.text ? " TEXT NOT NULL" : " REAL NOT NULL");
+  for (const SavedField* f : storedFields()) sql += ", " + columnOf(*f);
   return sql + ")";
 }
 
 // The columns of createTable() as the check reads them back: name, type, NOT NULL, PRIMARY KEY.
 std::vector<std::string> wantedColumns() {
   std::vector<std::string> columns{"kundenid TEXT NOT NULL PRIMARY KEY"};
-  for (const SavedVariable& v : savedVariables())
-    columns.push_back(std::string(v.column) + (v.text ? " TEXT NOT NULL" : " REAL NOT NULL"));
+  for (const SavedField* f : storedFields()) columns.push_back(columnOf(*f));
   return columns;
 }
 
@@ -33,15 +35,15 @@ std::string joined(const std::vector<std::string>& parts) {
 
 std::string selectRow() {
   std::string sql = "SELECT ";
-  for (const SavedVariable& v : savedVariables()) sql += std::string(sql.size() > 7 ? ", " : "") + std::string(v.column);
+  for (const SavedField* f : storedFields()) sql += std::string(sql.size() > 7 ? ", " : "") + std::string(f->name());
   return sql + " FROM spielstand WHERE kundenid = ?1";
 }
 
 std::string upsertRow() {
   std::string columns = "kundenid", values = "?1", updates;
   int place = 2;
-  for (const SavedVariable& v : savedVariables()) {
-    const std::string column(v.column);
+  for (const SavedField* f : storedFields()) {
+    const std::string column(f->name());
     columns += ", " + column;
     values += ", ?" + std::to_string(place++);
     updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
@@ -131,7 +133,11 @@ bool SpielstandDb::check(std::string& error) {
                 "FROM pragma_table_info('spielstand') ORDER BY cid",
                 columns, error))
       return false;
-    if (columns != wantedColumns()) {
+    // In any order: the statements name their columns.
+    std::vector<std::string> found = columns, wanted = wantedColumns();
+    std::sort(found.begin(), found.end());
+    std::sort(wanted.begin(), wanted.end());
+    if (found != wanted) {
       error = "its table spielstand has the columns (" + joined(columns) + "), not (" + joined(wantedColumns()) + ")";
       return false;
     }
@@ -186,8 +192,8 @@ std::optional<Spielstand> SpielstandDb::load(const std::string& kundenid, std::s
   }
   Spielstand stand{kundenid, {}};
   int column = 0;
-  for (const SavedVariable& v : savedVariables()) {
-    if (v.text) {
+  for (const SavedField* f : storedFields()) {
+    if (f->kind == SavedKind::text) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, column));
       stand.values.emplace_back(std::string(text ? text : ""));
     } else {
@@ -239,7 +245,7 @@ void SpielstandDb::commit(const std::vector<Pending*>& batch) {
   bool open = true;  // the transaction: SQLite may roll it back on its own after a fault of the disk
   for (Pending* p : batch) {
     const Spielstand& stand = *p->stand;
-    if (stand.values.size() != savedVariables().size()) {
+    if (stand.values.size() != storedFields().size()) {
       p->error = "incomplete state";
       continue;
     }

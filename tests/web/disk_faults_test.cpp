@@ -32,7 +32,7 @@ int games(server::SpielstandDb& db, const std::string& kundenid) {
   std::string error;
   std::optional<server::Spielstand> stand = db.load(kundenid, error);
   EXPECT_EQ(error, "");
-  return stand ? static_cast<int>(std::get<double>(stand->values[1])) : -1;
+  return stand ? static_cast<int>(std::get<double>(stand->values.at(webtest::storedPlace("spiele")))) : -1;
 }
 
 class FailingDisk : public ::testing::Test {

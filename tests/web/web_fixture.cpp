@@ -66,6 +66,13 @@ std::map<std::string, std::string> replyVariables(const std::string& body) {
   return variables;
 }
 
+std::size_t storedPlace(std::string_view name) {
+  const auto fields = server::storedFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i]->name() == name) return i;
+  return fields.size();
+}
+
 std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid) {
   return {{"kundenid", kundenid}, {"coins", "1500"}, {"d1", "12"}, {"d2", "3"},   {"d3", "50"},
           {"d4", "90"},           {"d5", "800"},     {"d6", "V1.02"}, {"d7", "0"}, {"d8", "2"},

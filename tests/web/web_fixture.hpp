@@ -33,6 +33,9 @@ std::string query(const std::vector<std::pair<std::string, std::string>>& variab
 // The reply's variables, decoded.
 std::map<std::string, std::string> replyVariables(const std::string& body);
 
+// The place of a stored field's value in Spielstand::values.
+std::size_t storedPlace(std::string_view name);
+
 // A complete save with the given kundenid; the values fit every check of the server.
 std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid);
 

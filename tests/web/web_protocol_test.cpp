@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/decimal_text.hpp"
 #include "core/state.hpp"
 #include "web_fixture.hpp"
 
@@ -76,9 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"not_a_number", with(kSave, "d5", "nan"), "d5 is not a decimal number"},
         BadCase{"overflow", with(kSave, "coins", "1e400"), "coins is not a decimal number"},
         BadCase{"long_number", with(kSave, "coins", "10000000000000000000000000000000000000000"), "coins is not a decimal number"},
-        BadCase{"money_out_of_range", with(kSave, "coins", "2e12"), "coins lies outside"},
+        BadCase{"money_out_of_range", with(kSave, "coins", "1e16"), "coins lies outside 0 to 9007199254736281"},
+        BadCase{"money_below_zero", with(kSave, "coins", "-25.5"), "coins lies outside 0 to"},
+        BadCase{"jackpot_level_over_3", with(kSave, "d8", "4"), "d8 lies outside 1 to 3"},
+        BadCase{"jackpot_level_0", with(kSave, "d9", "0"), "d9 lies outside 1 to 3"},
+        BadCase{"flag_over_1", with(kSave, "d7", "2"), "d7 lies outside 0 to 1"},
+        BadCase{"volume_not_whole", with(kSave, "d3", "12.5"), "d3 is not a whole number"},
         BadCase{"games_below_zero", with(kSave, "d1", "-1"), "d1 lies outside"},
-        BadCase{"volume_over_100", with(kSave, "d3", "100.5"), "d3 lies outside"},
+        BadCase{"volume_over_100", with(kSave, "d3", "101"), "d3 lies outside 0 to 100"},
         BadCase{"payout_not_whole", with(kSave, "d4", "50.5"), "d4 is not a whole number"},
         BadCase{"flag_not_whole", with(kSave, "d11", "0.5"), "d11 is not a whole number"},
         BadCase{"long_version", with(kSave, "d6", std::string(17, 'V')), "d6 is longer than 16"},
@@ -135,19 +141,19 @@ TEST(WebProtocol, QueryIsDecodedPlusAsSpaceAndEmptyPairsSkipped) {
 }
 
 TEST(WebProtocol, SaveGoesBackIntoTheLoadReplyAtEachFieldsPlace) {
-  Variables variables = with(with(with(kSave, "coins", "-25.5"), "d3", "12.5"), "d8", "-3");
+  Variables variables = with(with(with(kSave, "coins", "25.5"), "d3", "12"), "d8", "3");
   Request read = readRequest(variables);
   ASSERT_TRUE(std::holds_alternative<SaveRequest>(read));
-  EXPECT_EQ(loadReply(std::get<SaveRequest>(read).stand), "daten=-25.5%3B%3B%3B%3B12%3B3%3B12.5%3B90%3B800%3B0%3B-3%3B1%3B0%3B1%3B0%3B%3Bok");
+  EXPECT_EQ(loadReply(std::get<SaveRequest>(read).stand), "daten=25.5%3B%3B%3B%3B12%3B3%3B12%3B90%3B800%3B0%3B3%3B1%3B0%3B1%3B0%3B%3Bok");
 }
 
 TEST(WebProtocol, NewCustomerGetsTheMachinesDefaults) {
   const State s;
   const Spielstand stand = newSpielstand("1234");
   auto reply = webtest::replyVariables(loadReply(stand));
-  const std::string expected = formatNumber(s.coins - kMoneyBias) + ";;;;" + formatNumber(s.spiele) + ";" +
-                               formatNumber(s.sonderspiele - kMoneyBias) + ";" + formatNumber(s.vol) + ";" +
-                               std::to_string(s.auszahlquote) + ";" + formatNumber(s.muenzspeicher - kMoneyBias) +
+  const std::string expected = decimalText(s.coins - kMoneyBias) + ";;;;" + decimalText(s.spiele) + ";" +
+                               decimalText(s.sonderspiele - kMoneyBias) + ";" + decimalText(s.vol) + ";" +
+                               std::to_string(s.auszahlquote) + ";" + decimalText(s.muenzspeicher - kMoneyBias) +
                                ";" + std::to_string(s.ultra_sonderspiele) + ";" + std::to_string(s.jackpot_L) + ";" +
                                std::to_string(s.jackpot_R) + ";" + std::to_string(s.kwiba_risk) + ";" +
                                std::to_string(s.bonus_links_aktiv) + ";" + std::to_string(s.bonus_rechts_aktiv) + ";;ok";
@@ -156,9 +162,14 @@ TEST(WebProtocol, NewCustomerGetsTheMachinesDefaults) {
 }
 
 TEST(WebProtocol, NumbersAreWrittenAsPlainDecimals) {
-  const std::pair<double, const char*> cases[] = {
-      {1500, "1500"}, {0.1, "0.1"}, {-25.5, "-25.5"}, {1e12, "1000000000000"}, {1e-7, "0.0000001"}, {0, "0"}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(formatNumber(value), text);
+  const std::pair<const char*, const char*> cases[] = {{"1500", "1500"},        {"1500.0", "1500"}, {"0.1", "0.1"},
+                                                       {"1e12", "1000000000000"}, {"1e-7", "0.0000001"}, {"0", "0"}};
+  for (const auto& [sent, written] : cases) {
+    Request read = readRequest(with(kSave, "coins", sent));
+    ASSERT_TRUE(std::holds_alternative<SaveRequest>(read)) << sent;
+    const std::string daten = webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"];
+    EXPECT_EQ(daten.substr(0, daten.find(';')), written) << sent;
+  }
 }
 
 TEST(WebProtocol, NegativeZeroIsStoredAsZero) {
