@@ -2,7 +2,6 @@
 
 #include <microhttpd.h>
 
-#include <fcntl.h>
 #include <netdb.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -24,7 +23,7 @@ constexpr int kAcceptQueue = 1024;
 constexpr unsigned kPollingThreads = 4;
 constexpr std::size_t kWorkers = 32;  // most wait for the database's sync: more than the cores
 constexpr std::size_t kConnectionMemory = 16 * 1024;  // the request's head, and its reply
-constexpr unsigned kFilesBesideConnections = 64;  // the database, its journal, the threads' own
+constexpr unsigned kFilesBesideConnections = 64;  // the database, its WAL, the polling threads' own
 
 std::string refusal(const std::string& why) { return "fehler=" + web::urlEncode(why); }
 

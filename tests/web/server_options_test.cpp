@@ -112,7 +112,9 @@ TEST_P(RefusedStarts, EndTheServerBeforeItListensWithOneLine) {
   if (::geteuid() == 0) {
     std::filesystem::copy_file(binary, dir / "kwiba-server");
     binary = (dir / "kwiba-server").string();
-    as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    // nobody may not reach this checkout: the binary is copied, and the suppressions of the
+    // sanitizers' leak check (for the desktop app's libraries) are left behind.
+    as = "env -u LSAN_OPTIONS setpriv --reuid=65534 --regid=65534 --clear-groups ";
   }
   // A server that did start would serve on: timeout ends it, with status 124.
   ServerRun run = runCommand(as + "timeout 10 " + binary + " --db " + db.string() + " --port " +
