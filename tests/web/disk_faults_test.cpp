@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "fault_vfs.hpp"
+#include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba {
@@ -68,7 +69,7 @@ class FailingDisk : public ::testing::Test {
     return db;
   }
 
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   std::unique_ptr<webtest::ServerInProcess> server;
   http::CurlHttpClient client;
   int restarts = 0;
@@ -149,7 +150,7 @@ TEST_F(FailingDisk, EverySaveIsSyncedBeforeItIsAcknowledged) {
 
 // A real full disk: a small tmpfs in a mount namespace of this test's own, where root may make one.
 TEST(FullDisk, NoSaveIsAcknowledgedThatIsNotStoredAndSavesGoOnWhenSpaceReturns) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   const std::filesystem::path disk = dir / "disk";
   std::filesystem::create_directory(disk);
   if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||

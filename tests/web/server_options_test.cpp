@@ -11,6 +11,7 @@
 #include <functional>
 #include <iterator>
 
+#include "../temp_folder.hpp"
 #include "loopback.hpp"
 #include "web_fixture.hpp"
 
@@ -37,7 +38,7 @@ ServerRun runCommand(const std::string& command) {
 ServerRun runServer(const std::string& arguments) { return runCommand(std::string(KWIBA_SERVER_PATH) + " " + arguments); }
 
 TEST(ServerOptions, WrongOptionsAreExplainedWithTheUsage) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   const std::string db = (dir / "kwiba.db").string();
   const std::pair<std::string, std::string> cases[] = {
       {"--port 8080", "--db PATH is missing"},
@@ -58,7 +59,7 @@ TEST(ServerOptions, WrongOptionsAreExplainedWithTheUsage) {
 }
 
 TEST(ServerOptions, DamagedDatabaseStopsTheServerWithAMessage) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   std::ofstream(dir / "kwiba.db") << "not a database at all, and rather long for a header of one\n";
   ServerRun run = runServer("--db " + (dir / "kwiba.db").string() + " --port 1");
   EXPECT_EQ(run.status, 1);
@@ -98,8 +99,8 @@ class RefusedStarts : public ::testing::TestWithParam<RefusedStart> {};
 // and the file stays as it was. Root may write any file: as root the server runs as nobody here.
 TEST_P(RefusedStarts, EndTheServerBeforeItListensWithOneLine) {
   const RefusedStart& c = GetParam();
-  webtest::ScratchDir dir;
-  std::filesystem::permissions(dir / "", std::filesystem::perms::all & ~std::filesystem::perms::group_write &
+  testing::TempFolder dir;
+  std::filesystem::permissions(dir.path(), std::filesystem::perms::all & ~std::filesystem::perms::group_write &
                                              ~std::filesystem::perms::others_write);
   const std::filesystem::path folder = dir / "db", db = folder / "kwiba.db";
   std::filesystem::create_directory(folder);

@@ -1,5 +1,6 @@
 #pragma once
-// What the web tests share: a scratch folder, one request run to its end, and the query and reply forms.
+// What the web tests share: one request run to its end, the query and reply forms, and the server
+// in the test's own process.
 
 #include <filesystem>
 #include <map>
@@ -12,17 +13,6 @@
 #include "web_server.hpp"
 
 namespace kwiba::webtest {
-
-// A fresh folder under the system's temporary one, removed with the object.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Sends one GET and waits for its answer.
 HttpReply fetch(http::CurlHttpClient& client, const std::string& url);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loopback.hpp"
+#include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba {
@@ -23,7 +24,7 @@ std::string saveRequest(int games) {
 }
 
 TEST(WebServer, KeepsTheConnectionFromSaveToSave) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   webtest::ServerInProcess server(dir / "kwiba.db");
   ASSERT_TRUE(server.started()) << server.error;
   RawClient machine(server.web->port());
@@ -42,7 +43,7 @@ TEST(WebServer, KeepsTheConnectionFromSaveToSave) {
 // More connections than workers that hold half a request, and as many that send nothing: a machine's
 // load and save are answered while all of them are still open.
 TEST(WebServer, SlowAndSilentConnectionsHoldNoWorker) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   webtest::ServerInProcess server(dir / "kwiba.db");
   ASSERT_TRUE(server.started()) << server.error;
   std::vector<std::unique_ptr<RawClient>> slow, silent;
@@ -65,7 +66,7 @@ TEST(WebServer, SlowAndSilentConnectionsHoldNoWorker) {
 // The deadline is the request's, not its bytes': one that comes a byte at a time, well inside the
 // idle timeout, is cut when its time is up, long before its last byte.
 TEST(WebServer, RequestThatDoesNotArriveWholeInItsTimeIsCut) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   webtest::ServerInProcess server(dir / "kwiba.db", {.requestDeadline = std::chrono::milliseconds(500)});
   ASSERT_TRUE(server.started()) << server.error;
   const std::string request = kLoad.substr(0, kLoad.size() - 2) + "X-Slow: " + std::string(200, 'x') + "\r\n\r\n";
