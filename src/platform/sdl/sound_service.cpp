@@ -29,9 +29,23 @@ void fadeEffect(int, void* stream, int len, void* fade) {
   static_cast<StopFade*>(fade)->apply(static_cast<std::int16_t*>(stream), len / 4, 2);
 }
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes lines of its own for a missing card or device before SDL gives up on it; the app says
+// in one line of its own that it plays without sound.
+void quietenAlsa() {
+  using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+  static void* const alsa = SDL_LoadObject("libasound.so.2");  // kept: the handler stays set
+  SDL_ClearError();  // no ALSA, nothing to quieten
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaError);
+  SDL_ClearError();
+}
+
 }  // namespace
 
 MixerSounds::MixerSounds(const std::function<void(const std::string&)>& warn) : warn_(warn) {
+  quietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openDevice()) {
     warn(std::string("no sound: ") + SDL_GetError());
     return;
@@ -128,7 +142,7 @@ void MixerSounds::render(int rate, Uint16 format, int channels) {
 }
 
 void MixerSounds::renderOne(int i, int rate, Uint16 format, int channels) {
-  const std::vector<Sint16> mono = audio::synthesizeSound(assets::kSoundNames[static_cast<std::size_t>(i)], rate);
+  const std::vector<Sint16> mono = audio::synthesizeSound(assets::kSoundNames[static_cast<std::size_t>(i)], rate, &cancelRender_);
   if (mono.empty()) return;
   // Mix_QuickLoad_RAW takes the device's format and keeps the buffer: convert once, keep it here.
   SDL_AudioCVT cvt;
