@@ -8,6 +8,7 @@ packages=(g++ cmake make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
           clang-14 libclang-rt-14-dev libstk-dev stk
           libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev)
+packages+=(xvfb xdotool)  # the desktop tests' bare X server, and a player's keys on it
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
