@@ -21,7 +21,7 @@
 #include "app/web_server_client.hpp"
 #include "core/web_address.hpp"
 #include "platform/sdl/art/art.hpp"
-#include "platform/sdl/desktop_app.hpp"
+#include "app/desktop_app.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "platform/http_client.hpp"
+#include "core/http_client.hpp"
 
 #if KWIBA_CURL_CLIENT
 #include "platform/http/curl_http_client.hpp"

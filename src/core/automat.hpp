@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "assets/sounds.hpp"
+#include "core/digit_glyphs.hpp"
 #include "core/program.hpp"
 #include "core/scene.hpp"
+#include "core/services.hpp"
 #include "core/state.hpp"
 #include "core/web_state.hpp"
-#include "face/digit_glyphs.hpp"
-#include "platform/services.hpp"
 
 namespace kwiba {
 

@@ -1,5 +1,5 @@
-// Start-up: defaults and sounds, the scene, the controls, the display refresh; the web edition's load
-// runs between them (web_edition_*.cpp).
+// Start-up: defaults and sounds, the scene, the controls; the face makes the digit glyphs (step 4) and
+// starts the display refresh (step 6), and the web edition's load runs between them (web_edition_*.cpp).
 
 #include "core/install.hpp"
 #include "core/local_store.hpp"
@@ -7,7 +7,6 @@
 #include "core/scene_build.hpp"
 #include "core/web_address.hpp"
 #include "core/web_edition.hpp"
-#include "face/digit_displays.hpp"
 
 namespace kwiba {
 namespace {
@@ -42,26 +41,12 @@ void boot_controls(Automat& a) {
   if (a.io <= 1) make_web_windows(a);
 }
 
-void addTapTarget(Automat& a, std::string_view name, double x, double y) {
-  PicId p = a.scene.make(name);
-  a.scene.setName(p, name);
-  a.scene.place(p, x, y);
-  a.scene.add(p);
-}
-
-void boot_display_timer(Automat& a) {
-  addTapTarget(a, "display_muenzspeicher2", 290, -3);
-  addTapTarget(a, "display_coins2", 400, -2);
-  a.startTimer(120, d_coin);
-}
-
 }  // namespace
 
 void install_startup(Program& p) {
   p.phase("boot_defaults", 1).at(0, boot_defaults);
   p.phase("boot_scene", 2).at(0, boot_scene);
   p.phase("boot_controls", 3).at(0, boot_controls);
-  p.phase("boot_display_timer", 6).at(0, boot_display_timer);
 }
 
 }  // namespace kwiba

@@ -18,6 +18,11 @@ extern const Strip kWalze2;
 extern const Strip kWalze3;
 extern const Strip kFeldMitte;
 
+// The four enables of the panel buttons, written at once by the phases that open with all of them.
+struct ButtonEnables {
+  int start, stop, risiko, teilen;
+};
+
 struct State {
   // money and counters
   double coins = 1000 + kMoneyBias;
@@ -106,6 +111,13 @@ struct State {
   std::string pu;
   int fehler_laden = 0;
   int fenster_laden_schliessen = 0;
+
+  void setButtons(ButtonEnables b) {
+    button_start = b.start;
+    button_stop = b.stop;
+    button_risiko = b.risiko;
+    button_teilen = b.teilen;
+  }
 
   // The counters by their value, the bias taken off.
   double coinsValue() const { return coins - kMoneyBias; }

@@ -140,10 +140,7 @@ void install_wait(Program& p, const DrawLamps& lamps) {
     a.playThreeTimes(Sound::warten_ausspielung_gross);
     a.counter = 0;
     a.abstoppen = 0;
-    a.button_start = 1;
-    a.button_risiko = 0;
-    a.button_stop = 0;
-    a.button_teilen = 0;
+    a.setButtons({.start = 1, .stop = 0, .risiko = 0, .teilen = 0});
   });
 
   const Phase round = p.phase("draw_big_wait_round");
@@ -172,10 +169,7 @@ void install_chase(Program& p, const DrawLamps& lamps) {
     a.playThreeTimes(Sound::aussp_gross);
     a.counter = 0;
     a.abstoppen = 0;  // a Start press of the wait is used up
-    a.button_risiko = 1;
-    a.button_stop = 1;
-    a.button_start = 0;
-    a.button_teilen = 0;
+    a.setButtons({.start = 0, .stop = 1, .risiko = 1, .teilen = 0});
     setDrawLampsAndPlate(a, lamps, false);
   });
   chase.at(kChaseLamp, [lamps](Automat& a) {

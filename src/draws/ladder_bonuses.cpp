@@ -22,17 +22,14 @@ struct LadderBonus {
 };
 
 constexpr std::array<LadderBonus, 2> kBonuses = {{
-    {Ladder::left, "ladder_left_bonus"},
-    {Ladder::right, "ladder_right_bonus"},
+    {.ladder = Ladder::left, .name = "ladder_left_bonus"},
+    {.ladder = Ladder::right, .name = "ladder_right_bonus"},
 }};
 
 void bonusStart(Automat& a) {
   // The sounds of the climb or the win play on.
   a.play(assets::Sound::kwiba_risiko_aus);
-  a.button_risiko = 0;
-  a.button_stop = 0;
-  a.button_start = 0;
-  a.button_teilen = 0;
+  a.setButtons({.start = 0, .stop = 0, .risiko = 0, .teilen = 0});
 }
 
 // The lower rungs stay as the climb or the win left them.

@@ -56,13 +56,37 @@ constexpr std::array<int, kBarSteps> kSideBar = {1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1
 constexpr std::array<int, kBarSteps> kMiddleBar = {1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5};
 
 constexpr std::array<LowerDraw, 3> kLowerDraws = {{
-    {"draw_lower_left", "draw_lower_left_result", "draw_lower_left_hit", Ladder::left, kLeftTable, std::nullopt,
-     kSideBar, 5, 9, false},
-    {"draw_lower_right", "draw_lower_right_result", "draw_lower_right_hit", Ladder::right, kRightTable, std::nullopt,
-     kSideBar, 5, 9, false},
+    {.draw = "draw_lower_left",
+     .result = "draw_lower_left_result",
+     .hit = "draw_lower_left_hit",
+     .ladder = Ladder::left,
+     .table = kLeftTable,
+     .exact = std::nullopt,
+     .bar = kSideBar,
+     .barLamps = 5,
+     .blinkLamps = 9,
+     .jumpsToClimb = false},
+    {.draw = "draw_lower_right",
+     .result = "draw_lower_right_result",
+     .hit = "draw_lower_right_hit",
+     .ladder = Ladder::right,
+     .table = kRightTable,
+     .exact = std::nullopt,
+     .bar = kSideBar,
+     .barLamps = 5,
+     .blinkLamps = 9,
+     .jumpsToClimb = false},
     // The bar and the blink take the draw plate above the five rungs: it stands for the big draw.
-    {"draw_lower_middle", "draw_lower_middle_result", "draw_lower_middle_hit", Ladder::middle, kMiddleTable,
-     ExactRoll{55, kBigDrawDue}, kMiddleBar, 6, 6, true},
+    {.draw = "draw_lower_middle",
+     .result = "draw_lower_middle_result",
+     .hit = "draw_lower_middle_hit",
+     .ladder = Ladder::middle,
+     .table = kMiddleTable,
+     .exact = ExactRoll{.roll = 55, .outcome = kBigDrawDue},
+     .bar = kMiddleBar,
+     .barLamps = 6,
+     .blinkLamps = 6,
+     .jumpsToClimb = true},
 }};
 
 // The hit blink, by step: its opening, then the value's lamp lit three times with a dark step between.

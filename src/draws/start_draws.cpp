@@ -46,8 +46,18 @@ struct StartDraw {
 };
 
 constexpr std::array<StartDraw, 2> kStartDraws = {{
-    {Ladder::left, "draw_start_left", "draw_start_left_chase", "draw_start_left_result", "draw_start_left_end", -1},
-    {Ladder::right, "draw_start_right", "draw_start_right_chase", "draw_start_right_result", "draw_start_right_end", 0},
+    {.ladder = Ladder::left,
+     .melody = "draw_start_left",
+     .chase = "draw_start_left_chase",
+     .result = "draw_start_left_result",
+     .end = "draw_start_left_end",
+     .melodySkip = -1},
+    {.ladder = Ladder::right,
+     .melody = "draw_start_right",
+     .chase = "draw_start_right_chase",
+     .result = "draw_start_right_result",
+     .end = "draw_start_right_end",
+     .melodySkip = 0},
 }};
 
 // The stage of one of the five rungs whose value the draw holds; 0 for any other value.
@@ -74,10 +84,7 @@ void melodyStart(Automat& a, const StartDraw& d) {
   a.play(assets::Sound::START_melodie);
   // A request left from before the draw (the START press at the offer, a Stop in the spin) is void.
   a.abstoppen = 0;
-  a.button_risiko = 0;
-  a.button_stop = 0;
-  a.button_start = 1;
-  a.button_teilen = 0;
+  a.setButtons({.start = 1, .stop = 0, .risiko = 0, .teilen = 0});
   // Closes the offer: the START lamps clip no longer writes the Start button.
   a.start_blinken = 0;
   ladders::lamps_dark(a, ladders::LampGroup::start_draw_lamps_dark, d.ladder);
@@ -88,10 +95,7 @@ void chaseStart(Automat& a) {
   a.playThreeTimes(assets::Sound::START_ausspielung);
   a.counter = 0;
   a.abstoppen = 0;
-  a.button_risiko = 1;
-  a.button_stop = 1;
-  a.button_start = 0;
-  a.button_teilen = 0;
+  a.setButtons({.start = 0, .stop = 1, .risiko = 1, .teilen = 0});
 }
 
 void result(Automat& a, const RiskLadder& l) {

@@ -1,4 +1,5 @@
-// The three digit displays: the glyph pictures of step 4 and their redraw every 120 ms.
+// The three digit displays: the glyph pictures of step 4, and from step 6 their redraw every 120 ms with
+// the tap targets over the credit and the coin store.
 
 #include "face/digit_displays.hpp"
 
@@ -121,6 +122,19 @@ void boot_digit_glyphs(Automat& a) {
   }
 }
 
+void addTapTarget(Automat& a, std::string_view name, double x, double y) {
+  PicId p = a.scene.make(name);
+  a.scene.setName(p, name);
+  a.scene.place(p, x, y);
+  a.scene.add(p);
+}
+
+void boot_display_timer(Automat& a) {
+  addTapTarget(a, "display_muenzspeicher2", 290, -3);
+  addTapTarget(a, "display_coins2", 400, -2);
+  a.startTimer(120, d_coin);
+}
+
 // Most refreshes find all three values as they were drawn: that test stays out of the redraw, with each
 // display's counter known at compile time.
 template <std::size_t... I>
@@ -167,6 +181,9 @@ std::optional<std::string> display_text(const Automat& a, std::string_view displ
   return std::nullopt;
 }
 
-void install_digit_displays(Program& p) { p.phase("boot_digit_glyphs", 4).at(0, boot_digit_glyphs); }
+void install_digit_displays(Program& p) {
+  p.phase("boot_digit_glyphs", 4).at(0, boot_digit_glyphs);
+  p.phase("boot_display_timer", 6).at(0, boot_display_timer);
+}
 
 }  // namespace kwiba

@@ -10,10 +10,7 @@ namespace {
 
 void lossStep(Automat& a, const RiskLadder& l) {
   a.stopAllSounds();
-  a.button_risiko = 0;
-  a.button_stop = 0;
-  a.button_start = 0;
-  a.button_teilen = 0;
+  a.setButtons({.start = 0, .stop = 0, .risiko = 0, .teilen = 0});
   a.start_blinken = 0;
   if (l.bonus && a.risiko_vorgabe == l.topRung().value) a.*l.bonus = 1;
   lamps_dark(a, LampGroup::ladder_own_lamps_dark, l.ladder);

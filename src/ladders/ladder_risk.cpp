@@ -119,8 +119,8 @@ void installUpHalves(Program& p, const RiskLadder& l) {
   for (int stage = 1; stage <= l.rungCount; ++stage) {
     const int s = l.upStep(stage) - up.entry();
     up.at(s, [&l, stage](Automat& a) { upHalfOpen(a, l, stage); });
-    for (int i = 1; i <= 3; ++i) up.at(s + i, [&l](Automat& a) { poll(a, l); });
-    up.at(s + 4, [&l](Automat& a) { a.jump(l.zeroStep()); });
+    for (int i = 1; i < kUpHalfSteps - 1; ++i) up.at(s + i, [&l](Automat& a) { poll(a, l); });
+    up.at(s + kUpHalfSteps - 1, [&l](Automat& a) { a.jump(l.zeroStep()); });
   }
 }
 
@@ -136,7 +136,7 @@ void installZeroHalf(Program& p, const RiskLadder& l) {
     poll(a, l);
     startPoll(a, l);
   });
-  for (int i = 2; i <= 3; ++i)
+  for (int i = 2; i < kZeroHalfSteps; ++i)
     zero.at(i, [&l](Automat& a) {
       poll(a, l);
       startPoll(a, l);

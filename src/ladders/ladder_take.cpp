@@ -61,10 +61,7 @@ void warnOfValue(Automat& a, const RiskLadder& l) {
 void takeEntry(Automat& a, const RiskLadder& l) {
   warnOfValue(a, l);
   a.stopAllSounds();
-  a.button_risiko = 0;
-  a.button_stop = 0;
-  a.button_start = 0;
-  a.button_teilen = 0;
+  a.setButtons({.start = 0, .stop = 0, .risiko = 0, .teilen = 0});
   a.start_blinken = 0;
   // A second value owed goes into the coin store in one piece.
   if (a.risiko_vorgabe2 > 0) {

@@ -4,8 +4,7 @@
 // and cycle, win, loss, share, take) are written once and installed for each record.
 //
 // Every step of a ladder lies at a fixed distance from its risk entry, so one risk entry and the number
-// of rungs place them all: the up halves, one of five steps a rung, then the zero half, the redispatch,
-// the win, the loss, the share and the take.
+// of rungs place them all (the step layout below).
 
 #include <array>
 #include <string_view>
@@ -28,6 +27,17 @@ struct Rung {
 };
 
 constexpr double kNeverRisked = 1e9;  // above every level the Risk buttons can set
+
+// The step layout, the same on every ladder.
+constexpr int kClimbRungSteps = 4;  // a rung of the climb: its lamp, and three steps later its check
+constexpr int kUpHalfSteps = 5;     // a rung's up half of the risk cycle: its opening, three polls, the way down
+constexpr int kZeroHalfSteps = 4;   // the zero half, one for all rungs
+// The redispatch is followed by the win, the loss, the share and the take: each of the first three spans
+// this many steps to the next one's entry, the steps it never plays included (the middle ladder leaves
+// the share's span empty).
+constexpr int kWinSteps = 12;
+constexpr int kLossSteps = 10;
+constexpr int kShareSteps = 20;
 
 // The phase names of one ladder; they are the names `until` and the step trace know.
 struct PhaseNames {
@@ -72,15 +82,15 @@ struct RiskLadder {
   bool takeRunsOnIntoWait;       // the left take holds and runs on into the wait; the others jump there
 
   // The steps, by their distance from the risk entry.
-  int upStep(int stage) const { return riskEntry + 1 + 5 * (stage - 1); }
-  int zeroStep() const { return riskEntry + 1 + 5 * rungCount; }
-  int redispatchStep() const { return zeroStep() + 4; }
+  int upStep(int stage) const { return riskEntry + 1 + kUpHalfSteps * (stage - 1); }
+  int zeroStep() const { return upStep(rungCount + 1); }
+  int redispatchStep() const { return zeroStep() + kZeroHalfSteps; }
   int winStep() const { return redispatchStep() + 1; }
-  int lossStep() const { return winStep() + 12; }
-  int shareStep() const { return lossStep() + 10; }
-  int takeStep() const { return lossStep() + 30; }
-  // The climb: rung k lights at climbStep(k); a check at climbEntry + 4k may leave for the risk entry.
-  int climbStep(int stage) const { return climbEntry + 1 + 4 * (stage - 1); }
+  int lossStep() const { return winStep() + kWinSteps; }
+  int shareStep() const { return lossStep() + kLossSteps; }
+  int takeStep() const { return shareStep() + kShareSteps; }
+  // The climb: rung k lights at climbStep(k); a check three steps later may leave for the risk entry.
+  int climbStep(int stage) const { return climbEntry + 1 + kClimbRungSteps * (stage - 1); }
   int climbEndStep() const;  // where the checks jump: the middle climb's end step, or the risk entry
 
   // The star-risk rule acts: the star risk is armed and no special games are held.

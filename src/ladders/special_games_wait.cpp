@@ -18,10 +18,7 @@ void waitEntry(Automat& a) {
   a.play(assets::Sound::warten_sonderspiele);
   // A press made during the take is dropped.
   a.abstoppen = 0;
-  a.button_risiko = 0;
-  a.button_stop = 0;
-  a.button_teilen = 0;
-  a.button_start = 1;
+  a.setButtons({.start = 1, .stop = 0, .risiko = 0, .teilen = 0});
   a.start_blinken = 0;
   a.sonderspiele_blinken = 1;
 }

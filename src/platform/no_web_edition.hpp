@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/http_client.hpp"
+#include "core/http_client.hpp"
 
 namespace kwiba {
 

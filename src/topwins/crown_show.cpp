@@ -68,10 +68,7 @@ void showStart(Automat& a) {
   a.play(assets::Sound::vollbild_krone_s);
   // A press left from before the show does not end it.
   a.abstoppen = 0;
-  a.button_start = 1;
-  a.button_risiko = 0;
-  a.button_stop = 0;
-  a.button_teilen = 0;
+  a.setButtons({.start = 1, .stop = 0, .risiko = 0, .teilen = 0});
   // Neither the START lamps nor the special-game patterns may write over the show or over Start.
   a.start_blinken = 0;
   a.sonderspiele_blinken = 0;

@@ -32,8 +32,16 @@ struct CrownWin {
 };
 
 constexpr CrownWin kCrownWins[] = {
-    {"crown_win_left", "special_games_award_crown_left", Ladder::left, true, false},
-    {"crown_win_right", "special_games_award_crown_right", Ladder::right, false, true},
+    {.name = "crown_win_left",
+     .award = "special_games_award_crown_left",
+     .side = Ladder::left,
+     .litFromSecond = true,
+     .litFromFourth = false},
+    {.name = "crown_win_right",
+     .award = "special_games_award_crown_right",
+     .side = Ladder::right,
+     .litFromSecond = false,
+     .litFromFourth = true},
 };
 
 void install_crown_win(Program& p, const CrownWin& w) {
@@ -43,7 +51,7 @@ void install_crown_win(Program& p, const CrownWin& w) {
     ladders::lamps_dark(a, LampGroup::ladder_lamps_dark);
   });
   const int lamp = assets::ladderLamps(w.side).hundred;
-  AwardCopy award{w.award, win.step(1), {}};
+  AwardCopy award{.phase = w.award, .first = win.step(1), .holding = {}};
   award.holding[1] = [lamp, lit = w.litFromSecond](Automat& a) { a.scene.setLamp(lamp, lit); };
   award.holding[3] = [lamp, lit = w.litFromFourth](Automat& a) { a.scene.setLamp(lamp, lit); };
   install_special_games_award(p, award);

@@ -21,8 +21,14 @@ struct RaiseSide {
 };
 
 constexpr std::array<RaiseSide, 2> kRaiseSides = {{
-    {"jackpot_raise_left", &State::jackpot_L, &State::jackpot_L_up, "jackpot_L"},
-    {"jackpot_raise_right", &State::jackpot_R, &State::jackpot_R_up, "jackpot_R"},
+    {.phase = "jackpot_raise_left",
+     .level = &State::jackpot_L,
+     .request = &State::jackpot_L_up,
+     .display = "jackpot_L"},
+    {.phase = "jackpot_raise_right",
+     .level = &State::jackpot_R,
+     .request = &State::jackpot_R_up,
+     .display = "jackpot_R"},
 }};
 
 constexpr int kTopLevel = 3;

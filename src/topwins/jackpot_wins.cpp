@@ -29,10 +29,22 @@ struct JackpotSide {
 };
 
 constexpr std::array<JackpotSide, 2> kSides = {{
-    {"jackpot_win_left", "jackpot_run_light_left", "jackpot_award_left", "special_games_award_jackpot_left",
-     Ladder::left, &State::jackpot_L, "jackpot_L", false},
-    {"jackpot_win_right", "jackpot_run_light_right", "jackpot_award_right", "special_games_award_jackpot_right",
-     Ladder::right, &State::jackpot_R, "jackpot_R", true},
+    {.win = "jackpot_win_left",
+     .runLight = "jackpot_run_light_left",
+     .award = "jackpot_award_left",
+     .awardLoop = "special_games_award_jackpot_left",
+     .ladder = Ladder::left,
+     .level = &State::jackpot_L,
+     .display = "jackpot_L",
+     .endJumps = false},
+    {.win = "jackpot_win_right",
+     .runLight = "jackpot_run_light_right",
+     .award = "jackpot_award_right",
+     .awardLoop = "special_games_award_jackpot_right",
+     .ladder = Ladder::right,
+     .level = &State::jackpot_R,
+     .display = "jackpot_R",
+     .endJumps = true},
 }};
 
 // The run lamps by index: the top lamp, then the rungs from the highest down to rung 1.
@@ -103,7 +115,7 @@ void install_jackpot_win(Program& p, const JackpotSide& side) {
                   [&side, lamps, set, &s = kSweep[j]](Automat& a) { sweepStep(a, side, lamps, set, s); });
 
   p.phase(side.award, win.step(kAwardOffset)).at(0, [&side](Automat& a) { jackpotAward(a, side); });
-  install_special_games_award(p, AwardCopy{side.awardLoop, win.step(kAwardLoopOffset), {}});
+  install_special_games_award(p, AwardCopy{.phase = side.awardLoop, .first = win.step(kAwardLoopOffset), .holding = {}});
   if (side.endJumps) win.at(kEndOffset, [](Automat& a) { a.jump(steps::crown_show); });
 }
 

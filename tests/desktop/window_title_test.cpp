@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/sdl/desktop_app.hpp"
+#include "app/desktop_app.hpp"
 #include "store_dir.hpp"
 
 namespace kwiba {

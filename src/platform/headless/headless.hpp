@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace kwiba::headless {
 

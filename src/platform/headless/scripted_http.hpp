@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/http_client.hpp"
+#include "core/http_client.hpp"
 
 namespace kwiba::headless {
 

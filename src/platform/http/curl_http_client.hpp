@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/http_client.hpp"
+#include "core/http_client.hpp"
 
 namespace kwiba::http {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/sdl/stop_fade.hpp"
-#include "platform/services.hpp"
+#include "core/services.hpp"
 
 namespace kwiba::sdl {
 

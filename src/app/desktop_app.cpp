@@ -1,4 +1,4 @@
-#include "platform/sdl/desktop_app.hpp"
+#include "app/desktop_app.hpp"
 
 #include <cairo.h>
 

@@ -1,5 +1,6 @@
 #pragma once
-// The digit glyph pictures of the three digit displays, held by the automat for the whole run.
+// Where the digit displays keep their glyph pictures: the automat holds them for the whole run, and the
+// face (face/digit_displays) makes them at start-up and moves them at each refresh.
 
 #include <array>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #pragma once
-// The services through which the machine reaches its platform. The core includes nothing else of it.
+// The services through which the machine reaches its platform, declared here and implemented by each
+// platform (headless, SDL, the store file, libcurl); the core includes nothing of the platforms.
 
 #include <cstdint>
 #include <optional>
@@ -7,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-#include "platform/http_client.hpp"
+#include "core/http_client.hpp"
 
 namespace kwiba {
 
