@@ -155,10 +155,10 @@ TEST_F(DesktopApp, FramesDrawnPlaceByPlaceEqualFramesDrawnWhole) {
 // the first frame the app shows is the whole face with its displays drawn.
 TEST_F(DesktopApp, TheFirstFrameShowsTheWholeFaceWithItsDisplaysDrawn) {
   const fs::path first = dir / "first.png", log = dir / "log";
-  // interactive, without a script; ended once the first frame is out
+  // interactive, without a script; ended once the first frame is out (a minute at most)
   const Outcome r = testing::runCommand(
       "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software KWIBA_FIRST_FRAME=" + first.string() +
-      " " + KWIBA_APP_PATH + " --timing " + common() + " 2> " + log.string() + " & app=$!; for i in $(seq 300); do "
+      " " + KWIBA_APP_PATH + " --timing " + common() + " 2> " + log.string() + " & app=$!; for i in $(seq 3000); do "
       "grep -q 'first frame' " + log.string() + " && break; sleep 0.02; done; kill $app; wait $app");
   ASSERT_EQ(r.status, 0) << readFile(log);
   Image img(first);

@@ -27,10 +27,11 @@ using testing::VirtualScreen;
 constexpr int kScreenW = 800, kScreenH = 1000;
 constexpr int kWindowW = 320, kWindowH = 450;
 
-// Waits up to ten seconds for the condition, which says whether it holds.
+// Waits for the condition, which says whether it holds, a minute at most: the sanitized build on a busy
+// machine takes many seconds to its first frame.
 template <typename Condition>
 bool waitFor(Condition holds) {
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < 3000; ++i) {
     if (holds()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
