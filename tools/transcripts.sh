@@ -22,6 +22,8 @@ if ! log=$(cmake --build "$build" -j"$(nproc)" 2>&1); then
   exit 2
 fi
 
+# The checks run each program from its script's folder: the build folder by its absolute path.
+build=$(cd "$build" && pwd)
 failed=0 count=0
 for script in tests/transcripts/*.kwiba demo/*.kwiba; do
   count=$((count + 1))

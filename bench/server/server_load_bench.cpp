@@ -1,67 +1,178 @@
-// Saves against kwiba-server on loopback from one curl multi client with a fixed number of saves in
-// flight, over 10,000 customers: saves a second and latency percentiles. Bounded by a count and a time.
+// Saves against kwiba-server on the loopback from client threads with kept-alive connections, over
+// 10,000 customers: saves a second, latency percentiles and connects, beside what SQLite and the disk
+// allow on their own; or the same load with slow machines beside it; or a SIGKILL in the middle and a
+// check of every acknowledged save. Bounded by a count and a time.
 
-#include <curl/curl.h>
 #include <unistd.h>
 
 #include <csignal>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "durability_baseline.hpp"
+#include "http_connection.hpp"
+#include "load_client.hpp"
 #include "loopback.hpp"
-#include "platform/http/curl_http_client.hpp"
+#include "machine_probe.hpp"
+#include "slow_crowd.hpp"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace kwiba::bench;
+
+constexpr int kProbeKundenid = 999999;
+constexpr double kSlowSavesGoal = 0.8;  // of the saves a second without the slow machines
+constexpr double kProbeGoalMillis = 50;
 
 struct Settings {
-  int saves = 20000;
-  double seconds = 20;
-  int inFlight = 32;
-  int customers = 10000;
-  int killAfter = 0;  // SIGKILL the server once this many saves are acknowledged, then check them all
-  double rate = 0;  // saves a second sent on a fixed schedule; 0: as fast as the server answers
+  LoadPlan plan;
+  int slow = 0;  // dribbling and as many idle connections beside the load
   std::string folder;  // where the database lives; a fresh one under the temporary folder by default
 };
 
-std::string saveQuery(int customer, int games) {
-  return "?kundenid=" + std::to_string(1000 + customer) + "&coins=1500&d1=" + std::to_string(games) +
-         "&d2=3&d3=50&d4=90&d5=800&d6=V1.02&d7=0&d8=2&d9=1&d10=0&d11=1&d12=0&sending=ok";
+constexpr const char* kUsage =
+    "usage: kwiba_server_bench [--saves N] [--seconds S] [--in-flight K] [--threads T] [--rate R]\n"
+    "                          [--kill-after N] [--slow N] [--folder DIR]\n";
+
+std::optional<Settings> readSettings(int argc, char** argv) {
+  Settings s;
+  LoadPlan& p = s.plan;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return std::nullopt;
+    const char* value = argv[i + 1];
+    if (arg == "--saves") p.saves = std::atoi(value);
+    else if (arg == "--seconds") p.seconds = std::atof(value);
+    else if (arg == "--in-flight") p.inFlight = std::atoi(value);
+    else if (arg == "--threads") p.threads = std::atoi(value);
+    else if (arg == "--rate") p.rate = std::atof(value);
+    else if (arg == "--kill-after") p.stopAfter = std::atoi(value);
+    else if (arg == "--slow") s.slow = std::atoi(value);
+    else if (arg == "--folder") s.folder = value;
+    else return std::nullopt;
+  }
+  return s;
 }
 
-double percentile(std::vector<double>& sorted, double p) {
+double percentile(const std::vector<double>& sorted, double p) {
   if (sorted.empty()) return 0;
   const auto at = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
   return sorted[std::min(at, sorted.size() - 1)];
 }
 
+double savesPerSecond(const LoadResult& r) { return r.seconds > 0 ? r.acknowledged / r.seconds : 0; }
+
+void printLoad(const LoadPlan& plan, const LoadResult& r) {
+  const std::string pace = plan.rate > 0 ? "sent at " + std::to_string(static_cast<int>(plan.rate)) + " a second"
+                                         : std::to_string(plan.inFlight) + " in flight";
+  std::printf("  saves acknowledged: %d in %.2f s (%d failed, %d gave up after %lld ms), %s\n", r.acknowledged,
+              r.seconds, r.failed, r.gaveUp, static_cast<long long>(kMachinePatience.count()), pace.c_str());
+  std::printf("  saves a second:     %.0f (goal 2000)\n", savesPerSecond(r));
+  std::printf("  latency ms:         p50 %.2f  p90 %.2f  p99 %.2f (goal < 20)  max %.2f\n", percentile(r.latencies, 0.5),
+              percentile(r.latencies, 0.9), percentile(r.latencies, 0.99), r.latencies.empty() ? 0.0 : r.latencies.back());
+  std::printf("  connects:           %d for %d saves over at most %d connections: %.4f a save (goal: about one a connection, not one a save)\n",
+              r.connects, r.acknowledged, r.connections, r.acknowledged ? static_cast<double>(r.connects) / r.acknowledged : 0.0);
+  std::printf("  client:             the busiest of %d threads used %.0f %% of a core\n", r.threads, 100 * r.busiestThread);
+}
+
+void printProbe(const ProbeResult& p, bool withGoal) {
+  const std::string goal = withGoal ? " (goal < " + std::to_string(static_cast<int>(kProbeGoalMillis)) + ")" : "";
+  auto p99 = [](const std::vector<double>& sorted) {
+    char text[32] = "none";
+    if (!sorted.empty()) std::snprintf(text, sizeof text, "%.2f ms", percentile(sorted, 0.99));
+    return std::string(text);
+  };
+  std::printf("  a starting machine: load p99 %s%s, save p99 %s%s; %zu loads, %zu saves, %d failed, %d gave up\n",
+              p99(p.loads).c_str(), goal.c_str(), p99(p.saves).c_str(), goal.c_str(), p.loads.size(), p.saves.size(),
+              p.failed, p.gaveUp);
+}
+
+bool clean(const LoadResult& r) { return r.failed == 0 && r.gaveUp == 0; }
+
+// Beside the server's figure, what SQLite and the disk do alone on the same folder for as long.
+void printBaselines(const std::filesystem::path& folder, const LoadResult& r) {
+  const std::chrono::duration<double> time(std::max(r.seconds, 1.0));
+  const double saves = savesPerSecond(r);
+  std::printf("on the database's folder alone, %.1f s each:\n", time.count());
+  std::string error;
+  for (int rows : {1, 32}) {
+    const std::optional<double> rate = sqliteRowsPerSecond(folder, rows, time, error);
+    if (rate)
+      std::printf("  SQLite, WAL, synchronous=FULL, %2d row%s a commit: %.0f rows a second; the server's saves are %.2f times that\n",
+                  rows, rows == 1 ? " " : "s", *rate, saves / *rate);
+    else
+      std::printf("  SQLite, %d rows a commit: failed: %s\n", rows, error.c_str());
+  }
+  const std::optional<double> syncs = fsyncsPerSecond(folder, time, error);
+  if (syncs)
+    std::printf("  disk, 4 KiB write and fsync: %.0f a second; the server's saves are %.2f times that\n", *syncs,
+                saves / *syncs);
+  else
+    std::printf("  disk: failed: %s\n", error.c_str());
+}
+
+// The load with its probe, then the same with the slow machines open beside it.
+bool runBesideSlowMachines(const Settings& s) {
+  std::printf("%d saves in flight and a machine starting every 20 ms, without slow machines:\n", s.plan.inFlight);
+  MachineProbe quietProbe(s.plan.port, kProbeKundenid);
+  const LoadResult quiet = runLoad(s.plan);
+  const ProbeResult quietMachine = quietProbe.stop();
+  printLoad(s.plan, quiet);
+  printProbe(quietMachine, false);
+
+  SlowCrowd crowd(s.plan.port, s.slow, s.slow);
+  const int established = crowd.waitEstablished(std::chrono::seconds(10));
+  // Long enough for each dribbler to be in the middle of its request.
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  std::printf("the same beside %d connections that send a byte a second and %d that send nothing (%d established):\n",
+              s.slow, s.slow, established);
+  MachineProbe slowProbe(s.plan.port, kProbeKundenid + 1);
+  const LoadResult slowed = runLoad(s.plan);
+  const ProbeResult slowMachine = slowProbe.stop();
+  printLoad(s.plan, slowed);
+  printProbe(slowMachine, true);
+  const double share = savesPerSecond(quiet) > 0 ? savesPerSecond(slowed) / savesPerSecond(quiet) : 0;
+  std::printf("  saves a second:     %.2f of the figure without them (goal at least %.2f)\n", share, kSlowSavesGoal);
+  std::printf("  slow connections:   %d still established at the end; the server closed or refused %d\n",
+              crowd.established(), crowd.endedByServer());
+  return clean(quiet) && clean(slowed) && quietMachine.failed + quietMachine.gaveUp + slowMachine.failed +
+                                              slowMachine.gaveUp == 0;
+}
+
+// Every customer's last acknowledged save must be there after the restart: its games at least as many.
+int customersLackingTheirSave(kwiba::loopback::ServerProcess& server, const LoadResult& r) {
+  HttpConnection http;
+  int connects = 0, lost = 0;
+  for (std::size_t c = 0; c < r.lastGames.size(); ++c) {
+    if (r.lastGames[c] == 0) continue;
+    const auto progress = http.exchange(server.port(), loopbackSource(0), loadTarget(1000 + static_cast<int>(c)),
+                                        Clock::now() + kMachinePatience, connects);
+    if (progress != HttpConnection::Progress::Answered || http.status() != 200 ||
+        gamesOfLoadReply(http.body()) < r.lastGames[c])
+      ++lost;
+  }
+  return lost;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  Settings s;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string arg = argv[i];
-    if (arg == "--saves") s.saves = std::atoi(argv[i + 1]);
-    else if (arg == "--seconds") s.seconds = std::atof(argv[i + 1]);
-    else if (arg == "--in-flight") s.inFlight = std::atoi(argv[i + 1]);
-    else if (arg == "--folder") s.folder = argv[i + 1];
-    else if (arg == "--rate") s.rate = std::atof(argv[i + 1]);
-    else if (arg == "--kill-after") s.killAfter = std::atoi(argv[i + 1]);
-    else {
-      std::fprintf(stderr, "usage: kwiba_server_bench [--saves N] [--seconds S] [--in-flight K] [--rate R] [--kill-after N] [--folder DIR]\n");
-      return 2;
-    }
+  std::optional<Settings> read = readSettings(argc, argv);
+  if (!read) {
+    std::fputs(kUsage, stderr);
+    return 2;
   }
-  if (s.saves < 1 || s.inFlight < 1 || s.seconds <= 0) {
-    std::fprintf(stderr, "kwiba_server_bench: --saves, --seconds and --in-flight must be above 0\n");
+  Settings& s = *read;
+  if (s.plan.saves < 1 || s.plan.inFlight < 1 || s.plan.threads < 1 || s.plan.seconds <= 0 || s.slow < 0 ||
+      s.plan.stopAfter < 0 || s.plan.rate < 0) {
+    std::fprintf(stderr, "kwiba_server_bench: --saves, --seconds, --in-flight and --threads must be above 0\n");
     return 2;
   }
   std::filesystem::path folder = s.folder;
@@ -77,84 +188,32 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "kwiba_server_bench: kwiba-server did not start\n");
     return 1;
   }
-  kwiba::http::CurlHttpClient client;
-  std::vector<double> latencies;
-  latencies.reserve(static_cast<std::size_t>(s.saves));
-  int started = 0, failed = 0;
-  bool killed = false;
-  std::vector<int> acknowledged(static_cast<std::size_t>(s.customers), 0);  // the games of each one's last save
-  const auto begin = Clock::now();
-  const auto end = begin + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.seconds));
-  // A save's latency runs from when it was due, so a client that falls behind its schedule counts too.
-  auto sendOne = [&](Clock::time_point due, std::function<void()> then) {
-    const int n = started++;
-    const int customer = n % s.customers, games = n / s.customers + 1;
-    client.get(server.url() + saveQuery(customer, games), [&, due, then, customer, games](const kwiba::HttpReply& r) {
-      if (r.ok) {
-        latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
-        acknowledged[static_cast<std::size_t>(customer)] = std::max(acknowledged[static_cast<std::size_t>(customer)], games);
-        if (s.killAfter > 0 && !killed && static_cast<int>(latencies.size()) >= s.killAfter) {
-          server.kill(SIGKILL);
-          killed = true;
-        }
-      } else if (!killed) {
-        ++failed;
-      }
-      if (then && !killed) then();
-    });
-  };
-  std::function<void()> next = [&] {
-    if (started < s.saves && Clock::now() < end) sendOne(Clock::now(), next);
-  };
-  if (s.rate > 0) {
-    // Open loop: the saves of many machines, each at its time, however the server keeps up.
-    const auto gap = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / s.rate));
-    while (started < s.saves && Clock::now() < end && !killed) {
-      const auto due = begin + gap * started;
-      if (Clock::now() >= due)
-        sendOne(due, nullptr);
-      else
-        client.waitIdle(1);
-    }
+  s.plan.port = server.port();
+  s.plan.atStop = [&server] { server.kill(SIGKILL); };
+
+  bool ok = true;
+  if (s.slow > 0) {
+    ok = runBesideSlowMachines(s);
   } else {
-    // Closed loop: a fixed number in flight, each answered save followed by the next.
-    for (int i = 0; i < s.inFlight; ++i) next();
-  }
-  client.waitIdle(static_cast<int>(s.seconds * 1000) + 10000);
-  const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
-  int lost = 0;
-  if (killed) {
-    // Every acknowledged save must be there after the restart: each customer's games at least its last.
-    if (!server.start()) {
-      std::fprintf(stderr, "kwiba_server_bench: kwiba-server did not start again after SIGKILL\n");
-      return 1;
+    std::printf("kwiba-server on the loopback, %d customers:\n", std::min(s.plan.customers, s.plan.saves));
+    const LoadResult r = runLoad(s.plan);
+    printLoad(s.plan, r);
+    if (s.plan.stopAfter > 0) {
+      if (!server.start()) {
+        std::fprintf(stderr, "kwiba_server_bench: kwiba-server did not start again after SIGKILL\n");
+        return 1;
+      }
+      const int lost = customersLackingTheirSave(server, r);
+      std::printf("SIGKILL after %d acknowledged saves: %d customers lack their last acknowledged save\n",
+                  s.plan.stopAfter, lost);
+      ok = r.failed == 0 && lost == 0;
+    } else {
+      server.stop();
+      printBaselines(folder, r);
+      ok = clean(r);
     }
-    for (int c = 0; c < s.customers; ++c) {
-      if (acknowledged[static_cast<std::size_t>(c)] == 0) continue;
-      client.get(server.url() + "?kundenid=" + std::to_string(1000 + c), [&, c](const kwiba::HttpReply& r) {
-        const std::size_t games = r.body.find("%3B%3B%3B%3B");
-        if (!r.ok || games == std::string::npos || std::atoi(r.body.c_str() + games + 12) < acknowledged[static_cast<std::size_t>(c)])
-          ++lost;
-      });
-      if (c % 64 == 63) client.waitIdle(10000);
-    }
-    client.waitIdle(10000);
   }
   server.stop();
   if (ownFolder) std::filesystem::remove_all(folder);
-
-  std::sort(latencies.begin(), latencies.end());
-  const double rate = static_cast<double>(latencies.size()) / elapsed;
-  const double p99 = percentile(latencies, 0.99);
-  std::printf("saves acknowledged: %zu in %.2f s (%d failed), %s, %d customers\n", latencies.size(), elapsed, failed,
-              s.rate > 0 ? ("sent at " + std::to_string(static_cast<int>(s.rate)) + " a second").c_str()
-                         : (std::to_string(s.inFlight) + " in flight").c_str(),
-              std::min(s.customers, s.saves));
-  std::printf("saves a second:     %.0f (goal 2000)\n", rate);
-  std::printf("latency ms:         p50 %.2f  p90 %.2f  p99 %.2f (goal < 20)  max %.2f\n", percentile(latencies, 0.5),
-              percentile(latencies, 0.9), p99, latencies.empty() ? 0.0 : latencies.back());
-  if (killed)
-    std::printf("SIGKILL after %d acknowledged saves: %d customers lack their last acknowledged save\n", s.killAfter,
-                lost);
-  return failed == 0 && lost == 0 ? 0 : 1;
+  return ok ? 0 : 1;
 }

@@ -333,7 +333,7 @@ int DesktopApp::run() {
     for (int number = 1; std::getline(file, line); ++number) {
       const ScriptRunner::Result r = runner.runLine(line, number);
       if (r == ScriptRunner::Result::error) return 2;
-      if (r == ScriptRunner::Result::quit || quit_) return 0;  // the script's quit, or the window's Quit
+      if (r == ScriptRunner::Result::quit) return 0;  // the script's quit, or the window's Quit
     }
     std::cout.flush();
   }

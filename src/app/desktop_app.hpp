@@ -54,6 +54,7 @@ class DesktopApp final : public ScriptHost, public AppControl {
   void queueRandom(double value) override { random_.queue(value); }
   headless::RecordedSounds takeSounds() override { return sounds_.take(); }
   std::optional<std::string> screenshot(const std::string& path) override;
+  bool quitRequested() const override { return quit_; }
 
   // AppControl
   void quit() override { quit_ = true; }

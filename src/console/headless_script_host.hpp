@@ -36,6 +36,7 @@ class HeadlessScriptHost final : public ScriptHost {
     taken_ = asked.size();
     return since;
   }
+  bool quitRequested() const override { return machine.app.quitRequested; }
 
  private:
   std::unique_ptr<RecordedHttp> recorded_;  // a real server's URLs

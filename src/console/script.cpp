@@ -205,7 +205,7 @@ ScriptRunner::Result ScriptRunner::runLine(std::string_view line, int number) {
     out_.flush();
     return Result::error;
   }
-  return quit ? Result::quit : Result::goOn;
+  return quit || host_.quitRequested() ? Result::quit : Result::goOn;
 }
 
 void ScriptRunner::tick() {

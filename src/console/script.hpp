@@ -31,6 +31,8 @@ class ScriptHost {
   virtual std::optional<std::string> queueReply(HttpReply reply);
   // The URLs the machine asked its server for since the last take; nothing where they are not kept.
   virtual std::optional<std::vector<std::string>> takeRequests();
+  // The machine asked to end the app (the settings window's quit): the script ends there.
+  virtual bool quitRequested() const = 0;
 };
 
 // The commands of the language, a line each with its arguments and what it does, for a --help.
@@ -41,7 +43,7 @@ class ScriptRunner {
   ScriptRunner(ScriptHost& host, std::ostream& out, std::ostream& err) : host_(host), out_(out), err_(err) {}
 
   enum class Result { goOn, quit, error };
-  // Runs every line until the end or `quit`: 0, or 2 after a script error.
+  // Runs every line until the end, `quit` or the machine's own quit: 0, or 2 after a script error.
   int run(std::istream& in);
   Result runLine(std::string_view line, int number);
 

@@ -11,6 +11,7 @@
 #include "core/entry_steps.hpp"
 #include "core/fields.hpp"
 #include "core/panel.hpp"
+#include "core/saved_fields.hpp"
 
 namespace kwiba {
 namespace {
@@ -71,11 +72,9 @@ std::string brokenInvariant(const State& s) {
     if (value < 0 || value > top) return std::string(name) + " holds " + formatNumber(value);
   for (auto [name, value] : {std::pair{"jackpot_L", s.jackpot_L}, std::pair{"jackpot_R", s.jackpot_R}})
     if (value < 1 || value > 3) return std::string(name) + " holds " + std::to_string(value);
-  for (const Field& f : fields()) {
-    if (!f.kept) continue;
-    if (const auto* real = std::get_if<double State::*>(&f.member); real && !std::isfinite(s.**real))
-      return std::string(f.name) + " is not finite";
-  }
+  for (const SavedField& f : savedFields())
+    if (const auto* real = std::get_if<double State::*>(&f.field->member); real && !std::isfinite(s.**real))
+      return std::string(f.name()) + " is not finite";
   return {};
 }
 

@@ -99,7 +99,7 @@ class Automat : public State {
   // What the last save of step 33 wrote into the local store, key by key in the save's order.
   struct SavedGame {
     bool written = false;
-    std::array<StoreValue, 13> values{};
+    std::vector<StoreValue> values;
   } savedGame;
   // The web edition's load and save (core/web_edition.hpp).
   WebEdition web;

@@ -1,46 +1,28 @@
-// The local edition keeps the 13 kept fields of the field table in the local key-value store: restored
+// The local edition keeps the saved fields that are local in the local key-value store: restored
 // once at step 2, written and flushed at every pass of step 33.
 
 #include "core/local_store.hpp"
 
-#include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <string_view>
+#include <vector>
 
-#include "core/fields.hpp"
+#include "core/saved_fields.hpp"
 
 namespace kwiba {
 namespace {
 
-// The order in which the keys are written and read; the set is that of the field table's kept flag.
-constexpr std::array<std::string_view, 13> kKeyOrder = {
-    "coins",        "spiele",    "kundenid",  "vol",        "auszahlquote",      "sonderspiele",      "ultra_sonderspiele",
-    "muenzspeicher", "jackpot_L", "jackpot_R", "kwiba_risk", "bonus_links_aktiv", "bonus_rechts_aktiv",
-};
-
-const std::array<const Field*, 13>& keptFields() {
-  static const std::array<const Field*, 13> table = [] {
-    std::array<const Field*, 13> out{};
-    for (std::size_t i = 0; i < kKeyOrder.size(); ++i) {
-      out[i] = findField(kKeyOrder[i]);
-      if (!out[i] || !out[i]->kept) {
-        std::fprintf(stderr, "kwiba: the local store key %.*s is no kept field\n", static_cast<int>(kKeyOrder[i].size()), kKeyOrder[i].data());
-        std::abort();
-      }
-    }
-    std::size_t kept = 0;
-    for (const Field& f : fields()) kept += f.kept ? 1 : 0;
-    if (kept != out.size()) {
-      std::fprintf(stderr, "kwiba: the field table keeps %zu fields, the local store %zu\n", kept, out.size());
-      std::abort();
-    }
+// The saved fields that the local store keeps, in the order of their keys.
+const std::vector<const SavedField*>& keptFields() {
+  static const std::vector<const SavedField*> kept = [] {
+    std::vector<const SavedField*> out;
+    for (const SavedField& f : savedFields())
+      if (f.local) out.push_back(&f);
     return out;
   }();
-  return table;
+  return kept;
 }
 
 std::string describe(const StoreValue& v) {
@@ -55,12 +37,12 @@ std::string describe(const StoreValue& v) {
 // Takes a stored value into its field, or says why it cannot; the field then keeps its default.
 struct Taker {
   State& s;
-  const Field& f;
+  const SavedField& f;
   const StoreValue& v;
   std::optional<std::string> operator()(double State::*m) const {
     const double* d = std::get_if<double>(&v);
     if (!d || !std::isfinite(*d)) return "not a finite number";
-    if (auto why = outsideCountableRange(f, *d)) return "out of range: " + *why;
+    if (auto why = outsideRange(f, *d)) return "out of range: " + *why;
     s.*m = *d;
     return std::nullopt;
   }
@@ -88,13 +70,13 @@ struct Taker {
   std::optional<std::string> operator()(Strip State::*) const { return "a field the store does not keep"; }
 };
 
-template <typename T>
-void bringIntoRange(T& value, std::string_view key, const StoreWarning& warn) {
-  const T taken = value < 0 ? 0 : value > 100 ? 100 : value;
-  if (taken == value) return;
-  warn("local store: key " + std::string(key) + " holds " + formatNumber(value) + ", outside 0..100; taken as " +
-       formatNumber(taken));
-  value = taken;
+void bringIntoRange(State& s, const SavedField& f, const StoreWarning& warn) {
+  const double held = savedNumber(s, f) + f.bias;
+  const double taken = intoRange(f, held);
+  if (taken == held) return;
+  warn("local store: key " + std::string(f.name()) + " holds " + formatNumber(held) + ", outside " +
+       formatNumber(f.low) + ".." + formatNumber(f.high) + "; taken as " + formatNumber(taken));
+  setSavedNumber(s, f, taken - f.bias);
 }
 
 // Whether the store already holds the field's value, as storeValue would make it. The save asks this
@@ -144,24 +126,23 @@ void restore_local_store(Automat& a, const StoreWarning& warn) {
   if (!store.get("coins")) return;
   std::string missing;
   int missingCount = 0;
-  for (const Field* f : keptFields()) {
-    std::optional<StoreValue> v = store.get(f->name);
+  for (const SavedField* f : keptFields()) {
+    std::optional<StoreValue> v = store.get(f->name());
     if (!v) {  // a key that this machine never leaves out: the store was written by another hand
-      missing += (missing.empty() ? "" : ", ") + std::string(f->name);
+      missing += (missing.empty() ? "" : ", ") + std::string(f->name());
       ++missingCount;
       continue;
     }
-    if (auto why = std::visit(Taker{a, *f, *v}, f->member)) {
-      std::string standing = formatField(a, *f);
-      warn("local store: key " + std::string(f->name) + " holds " + describe(*v) + ", " + *why + "; the default " +
+    if (auto why = std::visit(Taker{a, *f, *v}, f->field->member)) {
+      std::string standing = formatField(a, *f->field);
+      warn("local store: key " + std::string(f->name()) + " holds " + describe(*v) + ", " + *why + "; the default " +
            (standing.empty() ? "nothing" : standing) + " stands");
     }
   }
   if (missingCount > 0)
     warn("local store: " + std::string(missingCount == 1 ? "the key " : "the keys ") + missing +
          (missingCount == 1 ? " is missing; it keeps its default" : " are missing; they keep their defaults"));
-  bringIntoRange(a.vol, "vol", warn);
-  bringIntoRange(a.auszahlquote, "auszahlquote", warn);
+  for (const SavedField* f : keptFields()) bringIntoRange(a, *f, warn);
 }
 
 void save_local_store(Automat& a) {
@@ -169,10 +150,11 @@ void save_local_store(Automat& a) {
   // The idle loop saves every fourth tick; a key whose value the last save wrote is not set again.
   auto& saved = a.savedGame;
   const auto& kept = keptFields();
+  saved.values.resize(kept.size());
   for (std::size_t i = 0; i < kept.size(); ++i) {
-    if (saved.written && holds(saved.values[i], a, *kept[i])) continue;
-    saved.values[i] = storeValue(a, *kept[i]);
-    store.set(kept[i]->name, saved.values[i]);
+    if (saved.written && holds(saved.values[i], a, *kept[i]->field)) continue;
+    saved.values[i] = storeValue(a, *kept[i]->field);
+    store.set(kept[i]->name(), saved.values[i]);
   }
   // A failed flush loses nothing: the next pass writes every key and flushes again.
   saved.written = store.flush();

@@ -6,42 +6,18 @@
 #include <limits>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "core/saved_fields.hpp"
 #include "core/url_encoding.hpp"
 #include "core/web_edition.hpp"
 
 namespace kwiba {
 namespace {
 
-enum class Read { number, whole };
-
-struct LoadField {
-  int index;  // the field's number in `daten`
-  std::string_view name;
-  std::variant<double State::*, int State::*> member;
-  Read read;
-  double bias;
-  bool percent;  // 0..100
-};
-
 // Fields 1-3 and 15 are not read; field 16 is the status.
-const LoadField kLoadFields[] = {
-    {0, "coins", &State::coins, Read::number, kMoneyBias, false},
-    {4, "spiele", &State::spiele, Read::number, 0, false},
-    {5, "sonderspiele", &State::sonderspiele, Read::number, kMoneyBias, false},
-    {6, "vol", &State::vol, Read::whole, 0, true},
-    {7, "auszahlquote", &State::auszahlquote, Read::whole, 0, true},
-    {8, "muenzspeicher", &State::muenzspeicher, Read::number, kMoneyBias, false},
-    {9, "ultra_sonderspiele", &State::ultra_sonderspiele, Read::whole, 0, false},
-    {10, "jackpot_L", &State::jackpot_L, Read::whole, 0, false},
-    {11, "jackpot_R", &State::jackpot_R, Read::whole, 0, false},
-    {12, "kwiba_risk", &State::kwiba_risk, Read::whole, 0, false},
-    {13, "bonus_links_aktiv", &State::bonus_links_aktiv, Read::whole, 0, false},
-    {14, "bonus_rechts_aktiv", &State::bonus_rechts_aktiv, Read::whole, 0, false},
-};
 constexpr std::size_t kStatusField = 16;
+constexpr std::string_view kKept = "; the field keeps its value";
 
 // A decimal number, blanks around it allowed; nothing for any other text or a number beyond the finite.
 std::optional<double> decimal(std::string_view text) {
@@ -64,30 +40,27 @@ std::vector<std::string_view> splitFields(std::string_view daten) {
   }
 }
 
-void logOnce(Automat& a, const LoadField& f, std::string_view text, const std::string& why) {
-  const std::uint32_t bit = std::uint32_t{1} << f.index;
+void logOnce(Automat& a, const SavedField& f, std::string_view text, const std::string& why) {
+  const std::uint32_t bit = std::uint32_t{1} << f.replyField;
   if (a.web.loggedFields & bit) return;
   a.web.loggedFields |= bit;
-  a.warn("handleLoadSuccessful", "field " + std::to_string(f.index) + " (" + std::string(f.name) + ") of the load reply holds \"" +
-                                     std::string(text) + "\", " + why + "; the field keeps its value");
+  a.warn("handleLoadSuccessful", "field " + std::to_string(f.replyField) + " (" + std::string(f.name()) +
+                                     ") of the load reply holds \"" + std::string(text) + "\", " + why);
 }
 
-void take(Automat& a, const LoadField& f, std::string_view text) {
+void take(Automat& a, const SavedField& f, std::string_view text) {
   std::optional<double> value = decimal(text);
-  if (!value) return logOnce(a, f, text, "not a finite number");
-  if (f.read == Read::whole) {
+  if (!value) return logOnce(a, f, text, "not a finite number" + std::string(kKept));
+  if (f.kind != SavedKind::count) {
     *value = std::trunc(*value);
     if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
-      return logOnce(a, f, text, "beyond the range of a whole number");
+      return logOnce(a, f, text, "beyond the range of a whole number" + std::string(kKept));
   }
-  if (f.percent && (*value < 0 || *value > 100)) {
-    logOnce(a, f, text, "outside 0..100, so taken as the nearest end");
-    *value = *value < 0 ? 0 : 100;
-  }
-  if (const auto* real = std::get_if<double State::*>(&f.member))
-    a.**real = *value + f.bias;
-  else
-    a.*std::get<int State::*>(f.member) = static_cast<int>(*value);
+  const double held = *value + f.bias;
+  const double taken = intoRange(f, held);
+  if (taken != held)
+    logOnce(a, f, text, "outside " + formatNumber(f.low) + ".." + formatNumber(f.high) + ", so taken as the nearest end");
+  setSavedNumber(a, f, taken - f.bias);
 }
 
 }  // namespace
@@ -108,8 +81,9 @@ void handleLoadSuccessful(Automat& a, std::string_view body) {
       break;
     }
   const std::vector<std::string_view> fields = splitFields(daten);
-  for (const LoadField& f : kLoadFields) {
-    const auto index = static_cast<std::size_t>(f.index);
+  for (const SavedField& f : savedFields()) {
+    if (f.replyField < 0) continue;
+    const auto index = static_cast<std::size_t>(f.replyField);
     if (index < fields.size() && !fields[index].empty()) take(a, f, fields[index]);
   }
   if (kStatusField < fields.size() && !fields[kStatusField].empty()) a.ok_2 = std::string(fields[kStatusField]);

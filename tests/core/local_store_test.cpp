@@ -250,7 +250,9 @@ TEST_F(Restore, AValueThatIsNoNumberOfTheFieldsKindKeepsTheDefaultWithOneWarning
       {"jackpot_R", -2147483649.0},
       {"bonus_links_aktiv", std::nan("")},
       {"kundenid", 42.0},
-      // the counters take no amount below their bias, nor one beyond whole cents in a double
+      // the counters take no amount below their bias, nor one beyond whole cents or games in a double
+      {"spiele", -1.0},
+      {"spiele", 9007199254740994.0},
       {"coins", 4710.0},
       {"coins", -99999.0},
       {"muenzspeicher", -3.0},

@@ -3,7 +3,6 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -70,13 +69,6 @@ struct Image {
 
 class DesktopApp : public ::testing::Test {
  public:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("kwiba-app-test-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   fs::path script(const std::string& text) {
     fs::path p = dir / "script.kwiba";
     std::ofstream(p) << text;
@@ -84,7 +76,8 @@ class DesktopApp : public ::testing::Test {
   }
   // Seed 8 plays its first games without a win, so autoplay runs on for the whole of every script here.
   std::string common() const { return "--window 640x900 --seed 8 --store " + (dir / "kwiba.store").string(); }
-  fs::path dir;
+  testing::TempFolder folder;
+  fs::path dir = folder.path();
 };
 
 TEST_F(DesktopApp, AutoplayRunsHeadlessAndTheScreenshotsShowTheFaceWithItsLampsLitAndDark) {

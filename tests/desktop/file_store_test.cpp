@@ -160,6 +160,59 @@ TEST_F(FileStoreTest, AStoreThatCannotBeWrittenWarnsOnceAndKeepsItsValues) {
   EXPECT_EQ(s.get("coins"), StoreValue(5712.0));
 }
 
+// A killed process leaves its writes in the OS's cache, where a kill test cannot see a sync missing; the
+// calls themselves are watched here. Each save syncs its temporary file, renames it over the store, then
+// syncs the folder, so that the rename lasts too.
+TEST_F(FileStoreTest, EachSaveSyncsItsFileThenRenamesItThenSyncsTheFolder) {
+  store::FileStore s = open();
+  std::mutex m;
+  std::vector<std::string> calls;
+  s.traceDiskCalls([&](const std::string& call) {
+    std::lock_guard lock(m);
+    calls.push_back(call);
+  });
+  const std::string temp = path.string() + ".tmp";
+  const std::vector<std::string> oneSave = {"fsync " + temp, "rename " + temp + " " + path.string(),
+                                            "fsync " + dir.string()};
+  std::vector<std::string> expected;
+  for (double coins : {5711.0, 5811.0}) {
+    s.set("coins", coins);
+    EXPECT_TRUE(s.flush());
+    s.waitForWrites();
+    expected.insert(expected.end(), oneSave.begin(), oneSave.end());
+    std::lock_guard lock(m);
+    EXPECT_EQ(calls, expected);
+  }
+}
+
+// A link planted at the temporary file's name once the store is open (opening removes what stands
+// there) is not written through: what it names stays as it was, the store too, and the save warns.
+TEST_F(FileStoreTest, ALinkAtTheTemporaryFileIsNotFollowed) {
+  const std::string saved = "kwiba store 1\ncoins 5711\nend 1\n";
+  const fs::path temp = path.string() + ".tmp", named = dir / "named";
+  for (bool namedExists : {true, false}) {
+    SCOPED_TRACE(namedExists ? "the link names a file" : "the link names nothing yet");
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
+    warnings.clear();
+    writeFile(path, saved);
+    store::FileStore s = open();
+    if (namedExists) writeFile(named, "kept");
+    fs::create_symlink(named, temp);
+    s.set("coins", 5811.0);
+    EXPECT_TRUE(s.flush());
+    s.waitForWrites();
+    EXPECT_FALSE(s.flush());  // the write that failed is said at the next save
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot make " + temp.string()), std::string::npos) << warnings[0];
+    EXPECT_EQ(readFile(path), saved);
+    EXPECT_TRUE(fs::is_symlink(temp));
+    EXPECT_EQ(fs::exists(named), namedExists);
+    if (namedExists) {
+      EXPECT_EQ(readFile(named), "kept");
+    }
+  }
+}
+
 // Saves without end in a child, killed at random moments: each kill leaves a readable store, and the
 // temporary file of a save cut short is the store's one fixed name, which the next machine removes.
 TEST_F(FileStoreTest, SavesKilledAtAnyMomentLeaveAReadableStoreAndAtMostOneTemporaryFile) {

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <string>
 
 #include "../command_output.hpp"
+#include "../temp_folder.hpp"
 
 namespace kwiba {
 namespace {
@@ -28,9 +28,7 @@ Outcome runKwiba(const std::string& environment, const std::string& arguments) {
 }
 
 TEST(NoDisplay, TheAppSaysSoAndEndsUnlessADriverIsChosen) {
-  const fs::path dir = fs::temp_directory_path() / ("kwiba-no-display-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const testing::TempFolder dir;
   const fs::path script = dir / "quit.kwiba";
   std::ofstream(script) << "get coins\nquit\n";
   const std::string play = "--window 64x90 --seed 1 --script " + script.string() + " --store ";
@@ -67,7 +65,6 @@ TEST(NoDisplay, TheAppSaysSoAndEndsUnlessADriverIsChosen) {
       EXPECT_EQ(fs::exists(store.parent_path()), c.storeMade);
     }
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

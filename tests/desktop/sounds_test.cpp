@@ -3,7 +3,6 @@
 // and no clipping in the stacks the machine starts at once at vol 100.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -49,12 +48,11 @@ Wav readWav(const fs::path& p) {
 // The app renders all sounds once for the whole suite.
 const std::map<std::string, Wav>& sounds() {
   static const std::map<std::string, Wav> all = [] {
-    const fs::path dir = fs::temp_directory_path() / ("kwiba-sounds-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const testing::TempFolder folder;
+    const fs::path dir = folder / "sounds";
     std::map<std::string, Wav> m;
     if (std::system((std::string(KWIBA_APP_PATH) + " --render-sounds " + dir.string()).c_str()) != 0) return m;
     for (auto name : assets::kSoundNames) m[std::string(name)] = readWav(dir / (std::string(name) + ".wav"));
-    fs::remove_all(dir);
     return m;
   }();
   return all;
@@ -266,15 +264,14 @@ TEST(Sounds, TheWorstStacksStayBelowFullScaleAtTheLoudestVolume) {
 }
 
 TEST(Sounds, RenderingIntoAPlaceThatIsNoFolderSaysSoAndFails) {
-  const fs::path file = fs::temp_directory_path() / ("kwiba-sounds-file-" + std::to_string(::getpid()));
+  const testing::TempFolder folder;
+  const fs::path file = folder / "a-file";
   writeFile(file, "kept");
-  const std::string out = file.string() + ".out";
+  const std::string out = (folder / "said").string();
   const int status = std::system((std::string(KWIBA_APP_PATH) + " --render-sounds " + file.string() + " > " + out + " 2>&1").c_str());
   EXPECT_NE(status, 0);
   EXPECT_NE(readFile(out).find(file.string()), std::string::npos) << readFile(out);
   EXPECT_EQ(readFile(file), "kept");
-  fs::remove(file);
-  fs::remove(out);
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // A folder of its own for each test of the store file, and the file's text read and written whole.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "../temp_folder.hpp"
 
 namespace kwiba {
 
@@ -32,17 +33,8 @@ inline std::set<std::string> filesIn(const std::filesystem::path& dir) {
 
 class StoreDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("kwiba-store-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    path = dir / "kwiba.store";
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-  std::filesystem::path dir, path;
+  testing::TempFolder folder;
+  std::filesystem::path dir = folder.path(), path = dir / "kwiba.store";
 };
 
 }  // namespace kwiba

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "../command_output.hpp"
+#include "../temp_folder.hpp"
 
 namespace kwiba {
 namespace {
@@ -25,7 +25,8 @@ Outcome runKwiba(const std::string& arguments) {
 }
 
 TEST(WebOptions, OptionsThatDoNotGoTogetherAreRefusedBeforeAnythingOpens) {
-  const fs::path store = fs::temp_directory_path() / ("kwiba-web-options-" + std::to_string(::getpid())) / "kwiba.store";
+  const testing::TempFolder folder;
+  const fs::path store = folder / "new" / "kwiba.store";
   const struct {
     std::string arguments, message;
   } cases[] = {

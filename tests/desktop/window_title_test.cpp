@@ -49,7 +49,7 @@ TEST_F(WindowTitle, ADamagedStoreIsShownInTheTitleAsOnTheTerminal) {
     options.windowWidth = 64;
     options.windowHeight = 90;
     options.seed = 1;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     {
       sdl::DesktopApp app(options);
       ASSERT_TRUE(app.ok());
@@ -57,7 +57,7 @@ TEST_F(WindowTitle, ADamagedStoreIsShownInTheTitleAsOnTheTerminal) {
       app.restart();  // the note stays with the run, not with one machine
       EXPECT_EQ(app.title(), c.title);
     }
-    const std::string terminal = testing::internal::GetCapturedStderr();
+    const std::string terminal = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(terminal.find("is damaged") != std::string::npos, c.title == damaged) << terminal;
   }
 }

@@ -33,6 +33,7 @@ class BudgetHost final : public kwiba::ScriptHost {
   }
   void queueRandom(double value) override { inner_.queueRandom(value); }
   Sounds takeSounds() override { return inner_.takeSounds(); }
+  bool quitRequested() const override { return inner_.quitRequested(); }
 
  private:
   kwiba::HeadlessScriptHost inner_;

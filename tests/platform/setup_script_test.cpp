@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -12,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "../temp_folder.hpp"
 
 namespace kwiba {
 namespace {
@@ -25,8 +26,6 @@ void writeTool(const fs::path& path, const std::string& body) {
 
 TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
   const fs::path setup = fs::path(__FILE__).parent_path() / ".." / ".." / "tools" / "setup.sh";
-  const fs::path dir = fs::temp_directory_path() / ("kwiba-setup-" + std::to_string(::getpid()));
-  const fs::path log = dir / "log";
   struct Case {
     const char* name;
     int uid;
@@ -45,7 +44,8 @@ TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove_all(dir);
+    const testing::TempFolder dir;
+    const fs::path log = dir / "log";
     const fs::path bin = dir / "bin";
     fs::create_directories(bin);
     for (const char* real : {"dirname", "grep", "nproc"}) fs::create_symlink(fs::path("/usr/bin") / real, bin / real);
@@ -72,7 +72,6 @@ TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
       EXPECT_EQ(text.str(), "");
     }
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

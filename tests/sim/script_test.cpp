@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../command_output.hpp"
+#include "../temp_folder.hpp"
 #include "console/headless_script_host.hpp"
 
 namespace kwiba {
@@ -157,7 +158,8 @@ TEST(Script, TheDriverReadsStandardInputAndExitsTwoOnAnError) {
 
 
 TEST(Script, TheDriverSaysWhyAScriptCannotBeRead) {
-  const std::string dir = ::testing::TempDir();
+  const testing::TempFolder folder;
+  const std::string dir = folder.path().string() + "/";
   struct Case {
     std::string script, reason;
   };
@@ -194,12 +196,25 @@ TEST(Script, TheDriversHelpListsCommandsThatTheLanguageKnows) {
 }
 
 TEST(Script, TheDriverKeepsTheStateInAStoreFileAcrossRuns) {
-  const std::string path = ::testing::TempDir() + "kwiba-sim-store-test.store";
-  std::remove(path.c_str());
-  const std::string sim = std::string(KWIBA_SIM_PATH) + " --store " + path;
+  const testing::TempFolder folder;
+  const std::string sim = std::string(KWIBA_SIM_PATH) + " --store " + (folder / "kwiba.store").string();
   EXPECT_EQ(shell("printf 'until 30\\nset coins 9711\\nset jackpot_L 3\\nuntil 33\\n' | " + sim + " 2>&1; echo rc=$?"), "rc=0\n");
   EXPECT_EQ(shell("printf 'until 30\\nget coins jackpot_L\\n' | " + sim + " 2>&1"), "coins=9711\njackpot_L=3\n");
-  std::remove(path.c_str());
+}
+
+// The settings window's quit ends the run in the middle of a game, as it ends the app: no line after it
+// runs, and the next run finds the state of the last save, before the game took its stake.
+TEST(Script, TheWindowsQuitEndsTheRunAndSavesNothingOnTheWay) {
+  const testing::TempFolder folder;
+  const std::string sim = std::string(KWIBA_SIM_PATH) + " --store " + (folder / "kwiba.store").string();
+  const std::string game =
+      "until round_top\\nset coins 9711\\nuntil round_top_bookkeeping\\n"
+      "press autostart\\nrand 0.2084 0.1667 0.25\\nuntil reel_stop_left\\nget coins muenzspeicher spiele\\n"
+      "press menu\\ntick 7\\nwindow quit\\nget coins\\nuntil round_top_bookkeeping\\n";
+  EXPECT_EQ(shell("printf '" + game + "' | " + sim + " 2>&1; echo rc=$?"),
+            "coins=9711\nmuenzspeicher=5071\nspiele=1\nrc=0\n");
+  EXPECT_EQ(shell("printf 'until round_top\\nget coins muenzspeicher spiele\\n' | " + sim + " 2>&1"),
+            "coins=9711\nmuenzspeicher=5111\nspiele=0\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "../command_output.hpp"
+#include "../temp_folder.hpp"
 
 namespace kwiba {
 namespace {
@@ -33,19 +34,12 @@ std::string read(const fs::path& p) {
 
 class SimStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("kwiba-sim-store-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::string sim(const fs::path& store) const {
     return "printf 'until 33\\nget coins\\n' | " + std::string(KWIBA_SIM_PATH) + " --store '" + store.string() +
            "' 2>&1; echo rc=$?";
   }
-  fs::path dir;
+  testing::TempFolder folder;
+  fs::path dir = folder.path();
 };
 
 TEST_F(SimStore, AStoreThatCannotBePlayedOnEndsTheRunWithStatusOne) {

@@ -11,6 +11,7 @@
 
 #include "loopback.hpp"
 #include "platform/http/curl_http_client.hpp"
+#include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba {
@@ -49,7 +50,7 @@ class ClientAndServer : public ::testing::Test {
     return all;
   }
 
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   loopback::ServerProcess server{KWIBA_SERVER_PATH, (dir / "kwiba.db").string()};
   http::CurlHttpClient client;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+#include "../temp_folder.hpp"
 #include "loopback.hpp"
 #include "platform/http/curl_http_client.hpp"
 #include "web_fixture.hpp"
@@ -97,18 +102,66 @@ TEST(CurlHttpClient, WaitIdleGivesUpWhileARequestIsStillInFlight) {
   EXPECT_EQ(client.inFlight(), 1u);
 }
 
-TEST(CurlHttpClient, AnswersOnlyInsidePollEvenWhenTheRequestCannotStart) {
+// Only http and https are spoken: a URL of another scheme reads nothing, not even a file on the
+// machine's own disk, and like a URL that does not parse it is answered at a poll.
+TEST(CurlHttpClient, WhatIsNoHttpRequestReadsNothingAndIsAnsweredInsidePoll) {
+  const testing::TempFolder folder;
+  std::ofstream(folder / "spielstand") << "coins=99999";
+  const struct {
+    std::string url, error;  // a part of the error text
+  } cases[] = {
+      {"file://" + (folder / "spielstand").string(), "Protocol \"file\""},
+      {"gopher://127.0.0.1/", "Protocol \"gopher\""},
+      {"http://[::1/kwiba/kwiba.php", "URL"},
+  };
   CurlHttpClient client;
   std::vector<HttpReply> answers;
-  for (const char* url : {"file:///etc/hostname", "http://[::1/kwiba/kwiba.php", "gopher://127.0.0.1/"})
-    client.get(url, [&](const HttpReply& r) { answers.push_back(r); });
+  for (const auto& c : cases) client.get(c.url, [&](const HttpReply& r) { answers.push_back(r); });
   EXPECT_TRUE(answers.empty());
   EXPECT_TRUE(client.waitIdle(5000));
-  ASSERT_EQ(answers.size(), 3u);
-  for (const HttpReply& r : answers) {
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.empty());
+  ASSERT_EQ(answers.size(), std::size(cases));
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    SCOPED_TRACE(cases[i].url);
+    EXPECT_FALSE(answers[i].ok);
+    EXPECT_EQ(answers[i].status, 0);
+    EXPECT_EQ(answers[i].body, "");
+    EXPECT_NE(answers[i].error.find(cases[i].error), std::string::npos) << answers[i].error;
   }
+}
+
+// An environment variable set for the life of the object, and put back as it was after.
+class EnvironmentVariable {
+ public:
+  EnvironmentVariable(const char* name, const char* value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~EnvironmentVariable() {
+    if (was_)
+      ::setenv(name_, was_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+// A proxy that the desktop's environment names (here one that is gone) never stands between the
+// machine and a server on its own host.
+TEST(CurlHttpClient, AProxyFromTheEnvironmentIsNotAskedForTheMachinesOwnHost) {
+  const std::string deadProxy = "http://127.0.0.1:" + std::to_string(loopback::freePort());
+  const EnvironmentVariable proxy("http_proxy", deadProxy.c_str());
+  const EnvironmentVariable noProxy("no_proxy", nullptr), noProxyUpper("NO_PROXY", nullptr);
+  RawListener server(reply("200 OK", "daten=2000"));
+  CurlHttpClient client;
+  const HttpReply answer = fetch(client, server.url());
+  EXPECT_TRUE(answer.ok) << answer.error;
+  EXPECT_EQ(answer.body, "daten=2000");
 }
 
 TEST(CurlHttpClient, RequestSentFromACallbackIsWaitedFor) {

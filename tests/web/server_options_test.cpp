@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sys/wait.h>
 
+#include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba {
@@ -27,7 +28,7 @@ ServerRun runServer(const std::string& arguments) {
 }
 
 TEST(ServerOptions, WrongOptionsAreExplainedWithTheUsage) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   const std::string db = (dir / "kwiba.db").string();
   const std::pair<std::string, std::string> cases[] = {
       {"--port 8080", "--db PATH is missing"},
@@ -48,7 +49,7 @@ TEST(ServerOptions, WrongOptionsAreExplainedWithTheUsage) {
 }
 
 TEST(ServerOptions, DamagedDatabaseStopsTheServerWithAMessage) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   std::ofstream(dir / "kwiba.db") << "not a database at all, and rather long for a header of one\n";
   ServerRun run = runServer("--db " + (dir / "kwiba.db").string() + " --port 1");
   EXPECT_EQ(run.status, 1);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba::server {
@@ -23,7 +24,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 }
 
 TEST(SpielstandDb, SaveOverwritesAndLoadReadsBackEachCustomer) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   std::string error;
   auto db = SpielstandDb::open((dir / "kwiba.db").string(), error);
   ASSERT_TRUE(db) << error;
@@ -45,7 +46,7 @@ TEST(SpielstandDb, SaveOverwritesAndLoadReadsBackEachCustomer) {
 }
 
 TEST(SpielstandDb, KeepsItsJournalInWalMode) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   std::string error;
   auto db = SpielstandDb::open((dir / "kwiba.db").string(), error);
   ASSERT_TRUE(db && db->save(savedFrom("1234", "1"), error)) << error;
@@ -60,7 +61,7 @@ TEST(SpielstandDb, KeepsItsJournalInWalMode) {
 }
 
 TEST(SpielstandDb, DamagedFileIsRefusedAndLeftAsItIs) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   const std::string damaged = "this is not a database, but it is somebody's file\n" + std::string(4096, '\x17');
   std::ofstream(dir / "kwiba.db", std::ios::binary) << damaged;
   std::string error;
@@ -71,7 +72,7 @@ TEST(SpielstandDb, DamagedFileIsRefusedAndLeftAsItIs) {
 }
 
 TEST(SpielstandDb, FolderThatIsMissingIsReported) {
-  webtest::ScratchDir dir;
+  testing::TempFolder dir;
   std::string error;
   EXPECT_FALSE(SpielstandDb::open((dir / "nowhere" / "kwiba.db").string(), error));
   EXPECT_NE(error.find("unable to open"), std::string::npos) << error;

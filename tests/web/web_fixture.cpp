@@ -1,7 +1,6 @@
 #include "web_fixture.hpp"
 
 #include <curl/curl.h>
-#include <unistd.h>
 
 namespace kwiba::webtest {
 namespace {
@@ -22,16 +21,6 @@ std::string unescaped(const std::string& text) {
 }
 
 }  // namespace
-
-ScratchDir::ScratchDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kwiba-web-XXXXXX").string();
-  path_ = ::mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::temp_directory_path();
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 HttpReply fetch(http::CurlHttpClient& client, const std::string& url) {
   HttpReply answer;

@@ -1,7 +1,6 @@
 #pragma once
-// What the web tests share: a scratch folder, one request run to its end, and the query and reply forms.
+// What the web tests share: one request run to its end, and the query and reply forms.
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -10,17 +9,6 @@
 #include "platform/http/curl_http_client.hpp"
 
 namespace kwiba::webtest {
-
-// A fresh folder under the system's temporary one, removed with the object.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Sends one GET and waits for its answer.
 HttpReply fetch(http::CurlHttpClient& client, const std::string& url);

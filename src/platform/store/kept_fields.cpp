@@ -1,15 +1,12 @@
-#include "core/fields.hpp"
+#include "core/saved_fields.hpp"
 #include "platform/store/file_store.hpp"
 
 namespace kwiba::store {
 
 Schema keptFieldSchema() {
   Schema schema;
-  for (const Field& f : fields()) {
-    if (!f.kept) continue;
-    schema[std::string(f.name)] =
-        f.type == FieldType::text || f.type == FieldType::optionalText ? ValueKind::text : ValueKind::number;
-  }
+  for (const SavedField& f : savedFields())
+    if (f.local) schema[std::string(f.name())] = f.kind == SavedKind::text ? ValueKind::text : ValueKind::number;
   return schema;
 }
 

@@ -1,0 +1,51 @@
+#pragma once
+// The fields that outlast a run, in one table: the local store keeps them under their names, the web
+// edition's save sends them as its variables and its load reply carries them at their places, and the
+// server stores them. Their defaults are those of a fresh State. No platform header may come in here:
+// the server links this too.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/fields.hpp"
+
+namespace kwiba {
+
+enum class SavedKind {
+  count,    // cents or games, fractions allowed: a double counts them one by one only up to 2^53
+  whole,    // a whole number; one outside its range keeps the field as it is
+  percent,  // a whole number; one outside its range is taken at the nearest end
+  text,
+};
+
+struct SavedField {
+  const Field* field;  // name, type and member in the field table
+  SavedKind kind;
+  double bias;         // held on top of the value that the web edition sends and loads
+  double low, high;    // the range of a number as the field holds it, bias included
+  std::string_view variable;  // in the web save's query
+  int replyField;             // the place in the load reply's daten; -1 where it carries none
+  bool local;                 // kept by the local store
+
+  std::string_view name() const { return field->name; }
+};
+
+// In the order in which the local store writes them and the web save sends them.
+std::span<const SavedField> savedFields();
+const SavedField* findSavedField(std::string_view name);
+
+// The number as the web edition sends it: the field's value without its bias.
+double savedNumber(const State& state, const SavedField& f);
+// The text of a text field; an absent one as the empty text.
+std::string savedText(const State& state, const SavedField& f);
+// Sets a number field to a value sent without its bias; an int field loses the fraction.
+void setSavedNumber(State& state, const SavedField& f, double value);
+
+// Why a number cannot stand in the field as the field holds it (bias included), or nothing when it
+// can. A percent is never refused: intoRange brings it to the nearest end.
+std::optional<std::string> outsideRange(const SavedField& f, double held);
+double intoRange(const SavedField& f, double held);
+
+}  // namespace kwiba
