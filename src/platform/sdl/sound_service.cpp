@@ -22,6 +22,9 @@ constexpr int kStopExpireMs = 60;
 constexpr int kBlockSamples = 1024;
 constexpr auto kQuietBeforeClosing = std::chrono::seconds(1);
 
+// The threads here call SDL, which keeps an error buffer for each thread that meets an error and frees
+// it only for the threads it started itself: each of them ends with SDL_TLSCleanup.
+
 // The sounds of the running app, for stopRenderingAtExit.
 std::atomic<MixerSounds*> gRendering{nullptr};
 
@@ -64,7 +67,10 @@ MixerSounds::MixerSounds(const std::function<void(const std::string&)>& warn) : 
   static const bool registered = std::atexit(stopRenderingAtExit) == 0;
   (void)registered;
   gRendering = this;
-  renderer_ = std::thread([this, rate, format, channels] { render(rate, format, channels); });
+  renderer_ = std::thread([this, rate, format, channels] {
+    render(rate, format, channels);
+    SDL_TLSCleanup();
+  });
   setMasterVolume(1.0);
   quietSince_ = std::chrono::steady_clock::now();
 }
@@ -96,7 +102,10 @@ void MixerSounds::rest() {
   }
   if (now - quietSince_ < kQuietBeforeClosing) return;
   closed_ = true;
-  closer_ = std::thread([] { Mix_CloseAudio(); });
+  closer_ = std::thread([] {
+    Mix_CloseAudio();
+    SDL_TLSCleanup();
+  });
 }
 
 bool MixerSounds::reopen() {
