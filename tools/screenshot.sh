@@ -3,7 +3,7 @@
 # docs/face.kwiba (builds first if needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-[ -x build/kwiba ] || tools/setup.sh
+[ -x build/kwiba ] || tools/setup.sh --play
 store=$(mktemp -d)
 trap 'rm -rf "$store"' EXIT
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \

@@ -88,7 +88,6 @@ constexpr CommandHelp kCommandHelp[] = {
 };
 
 // A picture by its name, a child too; or by its path of names.
-PicId findPath(const Scene& scene, std::string_view path);
 PicId findNamed(const Scene& scene, std::string_view name) {
   if (name.find('/') != std::string_view::npos) return findPath(scene, name);
   for (std::size_t i = 0; i < scene.pictureSlots(); ++i) {
@@ -97,18 +96,6 @@ PicId findNamed(const Scene& scene, std::string_view name) {
       return pic;
   }
   return kNoPicture;
-}
-
-// A picture by its path of names: a scene picture, then children.
-PicId findPath(const Scene& scene, std::string_view path) {
-  std::size_t slash = path.find('/');
-  PicId pic = scene.find(path.substr(0, slash));
-  while (slash != std::string_view::npos && pic != kNoPicture) {
-    path = path.substr(slash + 1);
-    slash = path.find('/');
-    pic = scene.child(pic, path.substr(0, slash));
-  }
-  return pic;
 }
 
 // Whether a step with an action is installed under the phase NAME.
@@ -125,6 +112,17 @@ std::string soundEventText(const headless::SoundEvent& e) {
 }
 
 }  // namespace
+
+PicId findPath(const Scene& scene, std::string_view path) {
+  std::size_t slash = path.find('/');
+  PicId pic = scene.find(path.substr(0, slash));
+  while (slash != std::string_view::npos && pic != kNoPicture) {
+    path = path.substr(slash + 1);
+    slash = path.find('/');
+    pic = scene.child(pic, path.substr(0, slash));
+  }
+  return pic;
+}
 
 std::string scriptCommandsHelp() {
   std::string text = "Script commands, one a line (# starts a comment):\n";

@@ -35,6 +35,9 @@ class ScriptHost {
   virtual bool quitRequested() const = 0;
 };
 
+// A picture by its path of names: a scene picture, then its children ("menu/button_menu").
+PicId findPath(const Scene& scene, std::string_view path);
+
 // The commands of the language, a line each with its arguments and what it does, for a --help.
 std::string scriptCommandsHelp();
 

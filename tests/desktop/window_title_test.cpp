@@ -1,31 +1,18 @@
 // The window's title tells the player what the terminal tells: a damaged store set aside at start-up.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "app/desktop_app.hpp"
 #include "store_dir.hpp"
+#include "headless_app.hpp"
 
 namespace kwiba {
 namespace {
 
-class WindowTitle : public StoreDirTest {
- protected:
-  void SetUp() override {
-    StoreDirTest::SetUp();
-    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  }
-  void TearDown() override {
-    SDL_Quit();
-    StoreDirTest::TearDown();
-  }
-};
+class WindowTitle : public HeadlessAppTest {};
 
 TEST_F(WindowTitle, ADamagedStoreIsShownInTheTitleAsOnTheTerminal) {
   struct Case {
