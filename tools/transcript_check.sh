@@ -4,7 +4,8 @@
 #   sim: PROGRAM is kwiba-sim; app: PROGRAM is the desktop app kwiba, run headless with --seed 1 and a
 #   store of its own, the script followed by `quit` (else the app would go on interactively).
 # Expected: DIR/NAME.out, the standard output; DIR/NAME.err when the script is to fail: its standard
-# error, with exit status 2. Without NAME.err the run must end with 0 and print nothing on standard error.
+# error, with exit status 2; DIR/NAME.warn when the run passes with the machine's warnings: its standard
+# error, with exit status 0. Without either the run must end with 0 and print nothing on standard error.
 # A script with a line `# kwiba-sim only: WHY` is skipped in the app (exit 77); a line
 # `# kwiba-sim options: OPTION ...` gives kwiba-sim its options (the edition, the scripted server).
 # A difference prints a unified diff and exits 1; --update writes the expected files from this run.
@@ -52,6 +53,8 @@ expectedStatus=0
 if [ -f "$base.err" ]; then
   expectedErr="$base.err"
   expectedStatus=2
+elif [ -f "$base.warn" ]; then
+  expectedErr="$base.warn"
 fi
 expectedOut="$base.out"
 [ -f "$expectedOut" ] || expectedOut=/dev/null
@@ -64,7 +67,10 @@ if [ $update -eq 1 ]; then
     cp "$work/err" "$base.err"
   else
     [ -f "$base.err" ] && { echo "$name: no longer fails, $base.err removed"; rm -f "$base.err"; }
-    if [ -s "$work/err" ]; then
+    if [ -f "$base.warn" ]; then
+      diff -u --label "$base.warn" --label "$name (this run)" "$base.warn" "$work/err"
+      cp "$work/err" "$base.warn"
+    elif [ -s "$work/err" ]; then
       echo "$name: standard error of a run that passes:" >&2
       cat "$work/err" >&2
       exit 1

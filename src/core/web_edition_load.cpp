@@ -17,9 +17,28 @@ constexpr int kLastRetry = 40;
 
 bool web(const Automat& a) { return a.io <= 1; }
 
+// A text from the server as one line of the log, at most 200 bytes of it.
+std::string oneLine(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text.substr(0, 200)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  return out;
+}
+
+// A request that the server refused (a 4xx status) says so, with the reason that the server gives in
+// its variable `fehler`; the loading window shows the one text for every failure.
+std::string failureOf(const HttpReply& reply) {
+  if (reply.status < 400 || reply.status >= 500)
+    return reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error;
+  std::string why = "the server refused it with HTTP status " + std::to_string(reply.status);
+  if (const auto variables = web::decodeVariables(reply.body))
+    for (const auto& [name, value] : *variables)
+      if (name == "fehler" && !value.empty()) return why + ": " + oneLine(value);
+  return why;
+}
+
 void onLoadReply(Automat& a, const HttpReply& reply) {
   if (!reply.ok) {
-    handleLoadError(a, reply.error.empty() ? "status " + std::to_string(reply.status) : reply.error);
+    handleLoadError(a, failureOf(reply));
   } else if (reply.body.size() > kMaxReplyBytes) {
     handleLoadError(a, "a reply of " + std::to_string(reply.body.size()) + " bytes, more than " +
                            std::to_string(kMaxReplyBytes));
@@ -69,7 +88,10 @@ void web_load_retry(Automat& a) {
 }  // namespace
 
 void handleLoadError(Automat& a, std::string_view why) {
-  if (a.web.loadAccepted) return;
+  // The requests of the passes before are still in flight: against a server that never answers they
+  // time out one after the other, and the first has said all there is to say.
+  if (a.web.loadAccepted || a.web.loadFailed) return;
+  a.web.loadFailed = true;
   a.warn("handleLoadError", "the load request failed: " + std::string(why));
   set_window_text(a, "fenster_laden", "text_laden", kServerUnreachableText);
   a.halt();

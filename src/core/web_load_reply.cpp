@@ -1,9 +1,9 @@
 // handleLoadSuccessful: the fields of the load reply's `daten` into the state. An absent or empty field
-// leaves its state field as it is; so does one that is not a finite number, which is logged once a run.
+// leaves its state field as it is; so does one that is not a finite number or lies outside what the
+// machine counts, which is logged once a run.
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,12 +51,11 @@ void logOnce(Automat& a, const SavedField& f, std::string_view text, const std::
 void take(Automat& a, const SavedField& f, std::string_view text) {
   std::optional<double> value = decimal(text);
   if (!value) return logOnce(a, f, text, "not a finite number" + std::string(kKept));
-  if (f.kind != SavedKind::count) {
-    *value = std::trunc(*value);
-    if (*value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
-      return logOnce(a, f, text, "beyond the range of a whole number" + std::string(kKept));
-  }
+  if (f.kind != SavedKind::count) *value = std::trunc(*value);
   const double held = *value + f.bias;
+  // A value beyond what the machine counts would stick: a credit of 1e308 is not lessened by a payout,
+  // and the server refuses every save that carries it.
+  if (auto why = outsideRange(f, held)) return logOnce(a, f, text, *why + std::string(kKept));
   const double taken = intoRange(f, held);
   if (taken != held)
     logOnce(a, f, text, "outside " + formatNumber(f.low) + ".." + formatNumber(f.high) + ", so taken as the nearest end");

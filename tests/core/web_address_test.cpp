@@ -9,8 +9,11 @@ namespace kwiba::web {
 namespace {
 
 TEST(WebAddress, OnlyAHostOrAddressWithAnOptionalPortIsAServer) {
+  const std::string label63(63, 'a'), label64(64, 'a');
+  const std::string name253 = label63 + "." + label63 + "." + label63 + "." + std::string(61, 'b');
+  const std::string name254 = name253 + "b";
   const struct {
-    std::string_view host;
+    std::string host;
     bool valid;
   } cases[] = {
       {"example.test", true},      {"kwiba-server", true},   {"127.0.0.1", true},
@@ -22,7 +25,9 @@ TEST(WebAddress, OnlyAHostOrAddressWithAnOptionalPortIsAServer) {
       {"example.test:80:81", false}, {"-example.test", false}, {"example-.test", false},
       {"example..test", false},    {".example.test", false}, {"example.test?x=1", false},
       {"[::1", false},             {"[::1]x", false},        {"[example]", false},
-      {"ex%41mple.test", false},   {"example.test#", false}, {std::string_view("a\0b", 3), false},
+      {"ex%41mple.test", false},   {"example.test#", false}, {std::string("a\0b", 3), false},
+      {label63 + ".test", true},   {label64 + ".test", false}, {"x." + label64, false},
+      {name253, true},             {name254, false},         {name253 + ":8080", true},
   };
   for (const auto& c : cases) EXPECT_EQ(validServerHost(c.host), c.valid) << c.host;
 }

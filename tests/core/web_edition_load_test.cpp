@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/fields.hpp"
+#include "core/saved_fields.hpp"
 #include "core/web_build.hpp"
 #include "core/web_edition.hpp"
 #include "web_edition_fixture.hpp"
@@ -147,6 +149,47 @@ TEST_F(WebLoad, AFailedRequestShowsTheErrorAndHaltsAtOnce) {
   }
 }
 
+TEST_F(WebLoad, ALoadWhoseRequestsAllFailIsLoggedOnce) {
+  start();
+  m->ticks(9 + 6 * 4);  // five passes, five requests in flight
+  ASSERT_EQ(m->http.waiting(), 5u);
+  for (int i = 0; i < 5; ++i) failure("Operation timed out after 5000 milliseconds");
+  ::testing::internal::CaptureStderr();
+  m->ticks(3);
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(m->http.waiting(), 0u);
+  EXPECT_TRUE(a().halted());
+  EXPECT_EQ(a().warnings(), 1);
+  EXPECT_EQ(log, "kwiba: handleLoadError: the load request failed: Operation timed out after 5000 milliseconds\n");
+  EXPECT_EQ(text("fenster_laden", "text_laden"), kServerUnreachableText);
+}
+
+TEST_F(WebLoad, ARequestThatTheServerRefusedSaysSoInTheLog) {
+  const struct {
+    HttpReply reply;
+    std::string why;
+  } cases[] = {
+      {{false, 400, "fehler=kundenid+is+longer+than+64+bytes", "the server answered with HTTP status 400"},
+       "the server refused it with HTTP status 400: kundenid is longer than 64 bytes"},
+      {{false, 400, "fehler=two%0Alines", "the server answered with HTTP status 400"},
+       "the server refused it with HTTP status 400: two?lines"},
+      {{false, 404, "<html>Not Found</html>", "the server answered with HTTP status 404"},
+       "the server refused it with HTTP status 404"},
+      {{false, 500, "fehler=the+state+could+not+be+read", "the server answered with HTTP status 500"},
+       "the server answered with HTTP status 500"},
+  };
+  for (const auto& c : cases) {
+    start();
+    m->http.queueReply(c.reply);
+    ::testing::internal::CaptureStderr();
+    m->ticks(9);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "kwiba: handleLoadError: the load request failed: " + c.why + "\n");
+    EXPECT_TRUE(a().halted());
+    EXPECT_EQ(text("fenster_laden", "text_laden"), kServerUnreachableText);
+  }
+}
+
 TEST_F(WebLoad, RepliesWithoutTheStatusTakeWhatTheyCarryAndTheLoadGoesOn) {
   const struct {
     const char* body;
@@ -201,17 +244,125 @@ TEST_F(WebLoad, AFieldThatIsNoFiniteNumberKeepsItsValueAndIsLoggedOnce) {
 TEST_F(WebLoad, NumbersAreDecimalAndWholeFieldsAreCutTowardZero) {
   start();
   m->tick();
-  reply("daten= 12.5 ;;;;7.9;-2;49.9;-0.5;+3;1.99;-2.7;2.2;1;1;1;;ok");
+  reply("daten= 12.5 ;;;;7.9;2.5;49.9;-0.5;+3;1.99;2.7;1.2;1;1;1;;ok");
   m->ticks(14);
   EXPECT_EQ(a().coinsValue(), 12.5);
   EXPECT_EQ(a().spiele, 7.9);
-  EXPECT_EQ(a().sonderspieleValue(), -2);
+  EXPECT_EQ(a().sonderspieleValue(), 2.5);
   EXPECT_EQ(a().vol, 49);
   EXPECT_EQ(a().auszahlquote, 0);
   EXPECT_EQ(a().muenzspeicherValue(), 3);
   EXPECT_EQ(a().ultra_sonderspiele, 1);
-  EXPECT_EQ(a().jackpot_L, -2);
-  EXPECT_EQ(a().jackpot_R, 2);
+  EXPECT_EQ(a().jackpot_L, 2);
+  EXPECT_EQ(a().jackpot_R, 1);
+}
+
+// A machine whose saved fields all differ from the defaults and from what the cases load.
+void setSavedFieldsApart(Automat& a) {
+  a.coins = 2000 + kMoneyBias;
+  a.spiele = 5;
+  a.sonderspiele = 2 + kMoneyBias;
+  a.muenzspeicher = 300 + kMoneyBias;
+  a.ultra_sonderspiele = 1;
+  a.jackpot_L = 2;
+  a.jackpot_R = 2;
+  a.kwiba_risk = 1;
+  a.bonus_links_aktiv = 1;
+  a.bonus_rechts_aktiv = 1;
+}
+
+std::string replyWith(int field, const std::string& text) {
+  std::vector<std::string> fields(17);
+  fields[static_cast<std::size_t>(field)] = text;
+  fields[16] = "ok";
+  std::string daten = fields[0];
+  for (std::size_t i = 1; i < fields.size(); ++i) daten += ";" + fields[i];
+  return "daten=" + daten;
+}
+
+TEST_F(WebLoad, AValueOutsideWhatTheMachineCountsKeepsTheFieldWithOneWarningThatNamesIt) {
+  const struct {
+    int field;
+    std::string text;
+    std::string name;
+  } cases[] = {
+      {0, "1e308", "coins"},
+      {0, "-1", "coins"},
+      {0, "9007199254736283", "coins"},  // 2^53 + 2 with the bias, the next double beyond 2^53
+      {4, "9223372036854775808", "spiele"},  // 2^63
+      {4, "-1", "spiele"},
+      {5, "-1", "sonderspiele"},
+      {5, "1e308", "sonderspiele"},
+      {8, "1e308", "muenzspeicher"},
+      {8, "-0.5", "muenzspeicher"},
+      {9, "2", "ultra_sonderspiele"},
+      {9, "-1", "ultra_sonderspiele"},
+      {10, "7", "jackpot_L"},
+      {10, "0", "jackpot_L"},
+      {11, "-2147483648", "jackpot_R"},
+      {11, "9223372036854775808", "jackpot_R"},
+      {12, "-1", "kwiba_risk"},
+      {13, "2", "bonus_links_aktiv"},
+      {14, "1e308", "bonus_rechts_aktiv"},
+  };
+  for (const auto& c : cases) {
+    start();
+    m->tick();
+    setSavedFieldsApart(a());
+    const State before = a();
+    reply(replyWith(c.field, c.text));
+    ::testing::internal::CaptureStderr();
+    m->ticks(14);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    for (const SavedField& f : savedFields())
+      EXPECT_EQ(formatField(a(), *f.field), formatField(before, *f.field)) << c.name << " " << c.text << ": " << f.name();
+    EXPECT_EQ(a().warnings(), 1) << c.name << " " << c.text;
+    EXPECT_NE(log.find("field " + std::to_string(c.field) + " (" + c.name + ")"), std::string::npos) << log;
+    EXPECT_NE(log.find("the field keeps its value"), std::string::npos) << log;
+    EXPECT_EQ(a().ok_2, "ok");
+  }
+}
+
+TEST_F(WebLoad, TheEndsOfWhatTheMachineCountsAreTaken) {
+  const struct {
+    int field;
+    std::string text;
+    std::string name, taken;  // the field as it holds the value
+  } cases[] = {
+      {0, "0", "coins", "4711"},
+      {0, "9007199254736281", "coins", "9007199254740992"},  // 2^53 with the bias
+      {4, "0", "spiele", "0"},
+      {4, "9007199254740992", "spiele", "9007199254740992"},
+      {5, "0", "sonderspiele", "4711"},
+      {8, "9007199254736281", "muenzspeicher", "9007199254740992"},
+      {9, "0", "ultra_sonderspiele", "0"},
+      {10, "1", "jackpot_L", "1"},
+      {11, "3", "jackpot_R", "3"},
+      {12, "0", "kwiba_risk", "0"},
+      {14, "0", "bonus_rechts_aktiv", "0"},
+  };
+  for (const auto& c : cases) {
+    start();
+    m->tick();
+    setSavedFieldsApart(a());
+    reply(replyWith(c.field, c.text));
+    m->ticks(14);
+    EXPECT_EQ(formatField(a(), *findField(c.name)), c.taken) << c.name << " " << c.text;
+    EXPECT_EQ(a().warnings(), 0) << c.name << " " << c.text;
+  }
+}
+
+TEST_F(WebLoad, AnEmptyStatusFieldLeavesTheStatusAsItWas) {
+  start();
+  m->tick();
+  a().ok_2 = "warte";
+  reply("daten=1500;;;;;;;;;;;;;;;;");
+  m->ticks(13);
+  EXPECT_EQ(a().coinsValue(), 1500);
+  EXPECT_EQ(a().ok_2, "warte");
+  reply("daten=1500;;;;;;;;;;;;;;;;ok");
+  m->ticks(6);
+  EXPECT_EQ(a().ok_2, "ok");
 }
 
 TEST_F(WebLoad, AVolumeOrPayoutRateBeyondItsRangeIsTakenAtTheNearestEnd) {
