@@ -8,8 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
+#include <sys/resource.h>
+
+#include "server_log.hpp"
 #include "spielstand_db.hpp"
 #include "web_server.hpp"
 
@@ -72,30 +74,34 @@ int main(int argc, char** argv) {
   if (options.db.empty()) return usageError("--db PATH is missing");
   if (!portGiven) return usageError("--port N is missing");
 
-  // SIGINT and SIGTERM are taken by one thread that stops the server: nothing unsafe runs in a handler.
+  // SIGINT and SIGTERM are waited for below: nothing unsafe runs in a handler.
   sigset_t ending;
   sigemptyset(&ending);
   sigaddset(&ending, SIGINT);
   sigaddset(&ending, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &ending, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // Each connection is a file: as many as the system lets the process open.
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+  }
 
   std::string error;
   auto db = kwiba::server::SpielstandDb::open(options.db, error);
   if (!db) {
-    std::cerr << "kwiba-server: cannot use the database " << error << "; the file is left as it is\n";
+    kwiba::server::logLine("cannot use the database " + error + "; the file is left as it is");
     return 1;
   }
   kwiba::server::WebServer server(*db);
-  std::thread stopper([&] {
-    int signal = 0;
-    sigwait(&ending, &signal);
-    server.stop();
-  });
-  const bool served = server.run(options.bind, options.port, error);
-  if (!served) std::cerr << "kwiba-server: " << error << '\n';
-  // Wake the stopper when the server ended on its own.
-  pthread_kill(stopper.native_handle(), SIGTERM);
-  stopper.join();
-  return served ? 0 : 1;
+  if (!server.start(options.bind, options.port, error)) {
+    kwiba::server::logLine(error);
+    return 1;
+  }
+  std::cout << "kwiba-server: listening on " << options.bind << ":" << server.port() << std::endl;
+  int signal = 0;
+  sigwait(&ending, &signal);
+  server.stop();
+  return 0;
 }

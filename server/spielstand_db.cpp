@@ -9,25 +9,41 @@ namespace {
 
 constexpr std::size_t kMaxBatch = 256;  // saves in one commit at most
 
-// The statements are built from the column names of savedVariables() alone; values are always bound.
+// The statements are built from the names of the stored fields alone; values are always bound.
+std::string columnOf(const SavedField& f) {
+  return std::string(f.name()) + (f.kind == SavedKind::text ? " TEXT NOT NULL" : " REAL NOT NULL");
+}
+
 std::string createTable() {
   std::string sql = "CREATE TABLE IF NOT EXISTS spielstand (kundenid TEXT PRIMARY KEY NOT NULL";
-  for (const SavedVariable& v : savedVariables())
-    sql += ", " + std::string(v.column) + (v.text ? " TEXT NOT NULL" : " REAL NOT NULL");
+  for (const SavedField* f : storedFields()) sql += ", " + columnOf(*f);
   return sql + ")";
+}
+
+// The columns of createTable() as the check reads them back: name, type, NOT NULL, PRIMARY KEY.
+std::vector<std::string> wantedColumns() {
+  std::vector<std::string> columns{"kundenid TEXT NOT NULL PRIMARY KEY"};
+  for (const SavedField* f : storedFields()) columns.push_back(columnOf(*f));
+  return columns;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+  std::string out;
+  for (const std::string& part : parts) out += (out.empty() ? "" : ", ") + part;
+  return out;
 }
 
 std::string selectRow() {
   std::string sql = "SELECT ";
-  for (const SavedVariable& v : savedVariables()) sql += std::string(sql.size() > 7 ? ", " : "") + std::string(v.column);
+  for (const SavedField* f : storedFields()) sql += std::string(sql.size() > 7 ? ", " : "") + std::string(f->name());
   return sql + " FROM spielstand WHERE kundenid = ?1";
 }
 
 std::string upsertRow() {
   std::string columns = "kundenid", values = "?1", updates;
   int place = 2;
-  for (const SavedVariable& v : savedVariables()) {
-    const std::string column(v.column);
+  for (const SavedField* f : storedFields()) {
+    const std::string column(f->name());
     columns += ", " + column;
     values += ", ?" + std::to_string(place++);
     updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
@@ -46,6 +62,23 @@ bool run(sqlite3* db, const char* sql, std::string& error) {
   return false;
 }
 
+// The first column of every row of a query.
+bool column(sqlite3* db, const char* sql, std::vector<std::string>& values, std::string& error) {
+  sqlite3_stmt* statement = nullptr;
+  int step = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  while (step == SQLITE_OK || step == SQLITE_ROW) {
+    step = sqlite3_step(statement);
+    if (step == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      values.emplace_back(text ? text : "");
+    }
+  }
+  sqlite3_finalize(statement);
+  if (step == SQLITE_DONE) return true;
+  error = why(db);
+  return false;
+}
+
 // Resets the statement however it leaves the function.
 struct Used {
   sqlite3_stmt* statement;
@@ -57,30 +90,74 @@ struct Used {
 
 }  // namespace
 
-std::unique_ptr<SpielstandDb> SpielstandDb::open(const std::string& path, std::string& error) {
+std::unique_ptr<SpielstandDb> SpielstandDb::open(const std::string& path, std::string& error, const char* vfs) {
   std::unique_ptr<SpielstandDb> store(new SpielstandDb);
   if (sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                      nullptr) != SQLITE_OK) {
+                      vfs) != SQLITE_OK) {
     error = path + ": " + why(store->db_);
+    if (sqlite3_errcode(store->db_) == SQLITE_CANTOPEN) error += " (is its folder there, and may it be written?)";
     return nullptr;
   }
   sqlite3_busy_timeout(store->db_, 5000);
   std::string reason;
-  // journal_mode answers with the mode it ended in: anything but wal leaves saves less safe.
-  sqlite3_stmt* mode = nullptr;
-  bool wal = sqlite3_prepare_v2(store->db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr) == SQLITE_OK &&
-             sqlite3_step(mode) == SQLITE_ROW &&
-             std::string(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
-  if (!wal) reason = sqlite3_errcode(store->db_) != SQLITE_OK && sqlite3_errcode(store->db_) != SQLITE_ROW
-                         ? why(store->db_)
-                         : "the WAL journal cannot be used";
-  sqlite3_finalize(mode);
-  if (!wal || !run(store->db_, "PRAGMA synchronous=FULL", reason) || !run(store->db_, createTable().c_str(), reason) ||
-      !store->prepare(reason)) {
+  if (!store->check(reason) || !store->prepare(reason)) {
     error = path + ": " + reason;
     return nullptr;
   }
   return store;
+}
+
+// Reads before it writes: a file of another program is refused as it was found.
+bool SpielstandDb::check(std::string& error) {
+  // SQLite opens a file that may not be written for reading only, and says so only at the first save.
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    error = "it cannot be written (read-only)";
+    return false;
+  }
+  std::vector<std::string> tables;
+  if (!column(db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'", tables,
+              error)) {
+    // A WAL database is read through its WAL: in a folder that may not be written, not even that.
+    if (sqlite3_errcode(db_) == SQLITE_READONLY) error = "it cannot be written (" + error + ")";
+    return false;
+  }
+  const bool made = std::find(tables.begin(), tables.end(), "spielstand") != tables.end();
+  if (!made && !tables.empty()) {
+    error = "it holds other tables and no table spielstand: a database of another program";
+    return false;
+  }
+  if (made) {
+    std::vector<std::string> columns;
+    if (!column(db_,
+                "SELECT name || ' ' || type || iif(\"notnull\", ' NOT NULL', '') || iif(pk, ' PRIMARY KEY', '') "
+                "FROM pragma_table_info('spielstand') ORDER BY cid",
+                columns, error))
+      return false;
+    // In any order: the statements name their columns.
+    std::vector<std::string> found = columns, wanted = wantedColumns();
+    std::sort(found.begin(), found.end());
+    std::sort(wanted.begin(), wanted.end());
+    if (found != wanted) {
+      error = "its table spielstand has the columns (" + joined(columns) + "), not (" + joined(wantedColumns()) + ")";
+      return false;
+    }
+  }
+  // journal_mode answers with the mode it ended in: anything but wal leaves saves less safe. A folder
+  // or WAL file that may not be written shows only when a write begins.
+  std::vector<std::string> mode;
+  const bool written = column(db_, "PRAGMA journal_mode=WAL", mode, error) &&
+                       run(db_, "PRAGMA synchronous=FULL", error) &&
+                       (made || run(db_, createTable().c_str(), error)) && run(db_, "BEGIN IMMEDIATE", error) &&
+                       run(db_, "ROLLBACK", error);
+  if (!written) {
+    error = "it cannot be written (" + error + ")";
+    return false;
+  }
+  if (mode != std::vector<std::string>{"wal"}) {
+    error = "its WAL journal cannot be used (journal_mode " + (mode.empty() ? std::string("unknown") : mode[0]) + ")";
+    return false;
+  }
+  return true;
 }
 
 bool SpielstandDb::prepare(std::string& error) {
@@ -115,8 +192,8 @@ std::optional<Spielstand> SpielstandDb::load(const std::string& kundenid, std::s
   }
   Spielstand stand{kundenid, {}};
   int column = 0;
-  for (const SavedVariable& v : savedVariables()) {
-    if (v.text) {
+  for (const SavedField* f : storedFields()) {
+    if (f->kind == SavedKind::text) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, column));
       stand.values.emplace_back(std::string(text ? text : ""));
     } else {
@@ -165,9 +242,10 @@ void SpielstandDb::commit(const std::vector<Pending*>& batch) {
     for (Pending* p : batch) p->error = error, p->done = true;
     return;
   }
+  bool open = true;  // the transaction: SQLite may roll it back on its own after a fault of the disk
   for (Pending* p : batch) {
     const Spielstand& stand = *p->stand;
-    if (stand.values.size() != savedVariables().size()) {
+    if (stand.values.size() != storedFields().size()) {
       p->error = "incomplete state";
       continue;
     }
@@ -188,18 +266,36 @@ void SpielstandDb::commit(const std::vector<Pending*>& batch) {
       written = sqlite3_step(upsert_) == SQLITE_DONE;
       if (!written) p->error = why(db_);
     }
+    if (sqlite3_get_autocommit(db_)) {
+      open = false;
+      error = p->error.empty() ? "the transaction ended" : p->error;
+      break;
+    }
     std::string ignored;
     if (!written) step(rollbackTo_, ignored);
     step(release_, ignored);
     p->ok = written;
   }
   // Nothing is acknowledged before the commit has synced.
-  if (!step(commit_, error)) {
+  if (!open || !step(commit_, error)) {
     std::string ignored;
     step(rollback_, ignored);
     for (Pending* p : batch) p->ok = false, p->error = error;
+    if (open) writeOverFailedCommit();
   }
   for (Pending* p : batch) p->done = true;
+}
+
+// A commit whose sync failed has its frames whole in the WAL behind the last good commit, where the
+// next start would read them back as committed. The next commit writes over the first of them, and
+// that ends the WAL before them; so one commit that carries no state is made at once: user_version
+// written as it stands.
+void SpielstandDb::writeOverFailedCommit() {
+  std::vector<std::string> version;
+  std::string ignored;
+  if (!column(db_, "PRAGMA user_version", version, ignored) || version.size() != 1) return;
+  const std::string sql = "BEGIN IMMEDIATE; PRAGMA user_version = " + version[0] + "; COMMIT";
+  if (!run(db_, sql.c_str(), ignored)) run(db_, "ROLLBACK", ignored);
 }
 
 }  // namespace kwiba::server

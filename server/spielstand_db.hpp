@@ -2,7 +2,7 @@
 // The customers' saved states in one SQLite file: table spielstand, one row a kundenid. WAL journal and
 // full sync, so a save is on disk before it is acknowledged. Each save is atomic in its own savepoint;
 // saves that arrive while a commit is syncing wait and go to disk together in the next commit, so
-// one sync serves many machines (group commit).
+// one sync serves many machines (group commit). A commit that fails fails every save in it.
 
 #include <condition_variable>
 #include <memory>
@@ -20,8 +20,11 @@ namespace kwiba::server {
 
 class SpielstandDb {
  public:
-  // Opens or creates the file; nothing, with the reason in error, when it cannot be used.
-  static std::unique_ptr<SpielstandDb> open(const std::string& path, std::string& error);
+  // Opens or creates the file; nothing, with the reason in error, when it cannot be used: it cannot
+  // be written, is no SQLite database, or holds tables other than a spielstand of these columns.
+  // vfs: the name of an SQLite VFS to reach the disk through, or the system's own when null.
+  static std::unique_ptr<SpielstandDb> open(const std::string& path, std::string& error,
+                                            const char* vfs = nullptr);
   ~SpielstandDb();
   SpielstandDb(const SpielstandDb&) = delete;
   SpielstandDb& operator=(const SpielstandDb&) = delete;
@@ -39,8 +42,10 @@ class SpielstandDb {
     std::string error;
   };
   SpielstandDb() = default;
+  bool check(std::string& error);
   bool prepare(std::string& error);
   void commit(const std::vector<Pending*>& batch);
+  void writeOverFailedCommit();
   bool step(sqlite3_stmt* statement, std::string& error);
 
   std::mutex queueMutex_;

@@ -1,7 +1,7 @@
 #pragma once
 // What the machine's web edition asks of its server at /kwiba/kwiba.php: a load (the variable kundenid)
-// or a save (kundenid, coins, d1 to d12 and sending=ok), both URL-encoded into the query, and the load
-// reply `daten`, the saved values as ";"-separated fields at their places.
+// or a save (kundenid, the variables of the core's saved fields and sending=ok), both URL-encoded into
+// the query, and the load reply `daten`, the saved values as ";"-separated fields at their places.
 
 #include <span>
 #include <string>
@@ -10,23 +10,17 @@
 #include <variant>
 #include <vector>
 
+#include "core/saved_fields.hpp"
+
 namespace kwiba::server {
 
-// One value the save request carries, with where it goes.
-struct SavedVariable {
-  std::string_view variable;  // in the save request
-  std::string_view column;    // in the table spielstand: the machine's field name
-  int replyField;             // its place in the load reply, or -1 when the load reply does not carry it
-  bool text;                  // a text; otherwise a decimal number
-  bool whole;                 // a number that must be whole
-  double min, max;            // a number's range; a text's length at most max
-};
-
-std::span<const SavedVariable> savedVariables();
+// The saved fields a save carries as values, in the order of the core's table: all but the kundenid,
+// which is the request's own. Each is stored in the column of its field's name.
+std::span<const SavedField* const> storedFields();
 
 using SavedValue = std::variant<double, std::string>;
 
-// A customer's saved state: values in the order of savedVariables(), money without the machine's bias.
+// A customer's saved state: values in the order of storedFields(), without the fields' biases.
 struct Spielstand {
   std::string kundenid;
   std::vector<SavedValue> values;
@@ -50,15 +44,18 @@ using Request = std::variant<LoadRequest, SaveRequest, BadRequest>;
 using Variables = std::vector<std::pair<std::string, std::string>>;
 
 // A request with a sending variable is a save; every other one a load. Unknown, doubled or missing
-// variables, numbers that are not finite decimals in their range and over-long texts make it bad.
+// variables, numbers that are not finite decimals in their range, and texts that are over-long, not
+// UTF-8 or hold a control character make it bad.
 Request readRequest(const Variables& variables);
+
+// The request of a query as it came ("a=1&b=2", still URL-encoded): every variable as it stands, so
+// that a doubled one is seen however alike its two values are.
+Request readQuery(std::string_view query);
 
 // The load reply body: daten=FIELDS, URL-encoded, with the status "ok" at field 16.
 std::string loadReply(const Spielstand& stand);
 
-std::string urlEncode(std::string_view text);
-std::string formatNumber(double value);
-
 constexpr std::size_t kMaxKundenidBytes = 64;
+constexpr std::size_t kMaxTextBytes = 16;  // every other text
 
 }  // namespace kwiba::server

@@ -1,85 +1,255 @@
 #include "web_server.hpp"
 
-#include <httplib.h>
+#include <microhttpd.h>
 
+#include <netdb.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <iostream>
+
+#include "core/url_encoding.hpp"
+#include "server_log.hpp"
 
 namespace kwiba::server {
 namespace {
 
-constexpr int kAcceptQueue = 1024;
-constexpr std::size_t kWorkers = 32;  // most wait for the database's sync: more than the cores
+constexpr const char* kPath = "/kwiba/kwiba.php";
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
+constexpr int kAcceptQueue = 1024;
+constexpr unsigned kPollingThreads = 4;
+constexpr std::size_t kWorkers = 32;  // most wait for the database's sync: more than the cores
+constexpr std::size_t kConnectionMemory = 16 * 1024;  // the request's head, and its reply
+constexpr unsigned kFilesBesideConnections = 64;  // the database, its WAL, the polling threads' own
 
-void refuse(httplib::Response& response, int status, const std::string& why) {
-  response.status = status;
-  response.set_content("fehler=" + urlEncode(why), kFormType);
+std::string refusal(const std::string& why) { return "fehler=" + web::urlEncode(why); }
+
+MHD_Result reply(MHD_Connection* connection, int status, const std::string& body) {
+  MHD_Response* response =
+      MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+  if (!response) return MHD_NO;
+  MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, kFormType);
+  const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
+  MHD_destroy_response(response);
+  return queued;
+}
+
+bool carriesABody(MHD_Connection* connection) {
+  const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+  return (length && std::strcmp(length, "0") != 0) ||
+         MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+}
+
+// The listening socket on the first of the address's forms that binds, or -1 with the reason.
+int listenOn(const std::string& address, int port, bool& ipv6, std::string& error) {
+  const std::string where = "cannot listen on " + address + ":" + std::to_string(port) + ": ";
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (const int failed = ::getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &found)) {
+    error = where + ::gai_strerror(failed);
+    return -1;
+  }
+  int listening = -1;
+  int lastError = 0;
+  for (addrinfo* a = found; a && listening < 0; a = a->ai_next) {
+    const int s = ::socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+    if (s < 0) {
+      lastError = errno;
+      continue;
+    }
+    // A quick rebind after a restart; never SO_REUSEPORT, which would share the port with a second server.
+    int yes = 1;
+    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    if (::bind(s, a->ai_addr, a->ai_addrlen) == 0 && ::listen(s, kAcceptQueue) == 0) {
+      listening = s;
+      ipv6 = a->ai_family == AF_INET6;
+    } else {
+      lastError = errno;
+      ::close(s);
+    }
+  }
+  ::freeaddrinfo(found);
+  if (listening < 0) error = where + std::strerror(lastError);
+  return listening;
+}
+
+int boundPort(int socket) {
+  sockaddr_storage address{};
+  socklen_t length = sizeof address;
+  if (::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+  if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+  return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+}
+
+// As many connections as the process may open files for, at most the limit.
+unsigned connectionsThatFit(unsigned limit) {
+  rlimit files{};
+  if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return limit;
+  const rlim_t room = files.rlim_cur > kFilesBesideConnections ? files.rlim_cur - kFilesBesideConnections : 1;
+  return static_cast<unsigned>(std::min<rlim_t>(limit, room));
 }
 
 }  // namespace
 
-WebServer::WebServer(SpielstandDb& db) : db_(db), http_(std::make_unique<httplib::Server>()) {
-  // The reply goes out in pieces: without this each waits on the peer's delayed acknowledgement.
-  http_->set_tcp_nodelay(true);
-  http_->set_read_timeout(5, 0);
-  http_->set_write_timeout(5, 0);
-  // httplib holds a worker for as long as a connection is kept alive: a machine saves every 5000 ms,
-  // so each request gets its own connection and the workers serve only requests.
-  http_->set_keep_alive_max_count(1);
-  http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
-  // In place of httplib's own options, which share the port with any later server (SO_REUSEPORT):
-  // only a quick rebind after a restart. The socket is kept to widen its accept queue.
-  http_->set_socket_options([this](int socket) {
-    int yes = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    listening_ = socket;
-  });
-  http_->set_payload_max_length(8 * 1024);
-  http_->Get("/kwiba/kwiba.php", [this](const httplib::Request& request, httplib::Response& response) {
-    Variables variables(request.params.begin(), request.params.end());
-    Request read = readRequest(variables);
-    if (const auto* bad = std::get_if<BadRequest>(&read)) return refuse(response, 400, bad->why);
-    std::string error;
-    if (const auto* load = std::get_if<LoadRequest>(&read)) {
-      std::optional<Spielstand> stand = db_.load(load->kundenid, error);
-      if (!stand && !error.empty()) {
-        std::cerr << "kwiba-server: load of " << urlEncode(load->kundenid) << " failed: " << error << '\n';
-        return refuse(response, 500, "the state could not be read");
-      }
-      response.set_content(loadReply(stand ? *stand : newSpielstand(load->kundenid)), kFormType);
-      return;
-    }
-    const Spielstand& stand = std::get<SaveRequest>(read).stand;
-    if (!db_.save(stand, error)) {
-      std::cerr << "kwiba-server: save of " << urlEncode(stand.kundenid) << " failed: " << error << '\n';
-      return refuse(response, 500, "the state could not be saved");
-    }
-    response.set_content("gespeichert=ok", kFormType);
-  });
-}
+// What the server keeps of one TCP connection, from its accept to its close.
+struct WebServer::Connection {
+  ConnectionDeadlines::Watched watched;
+  std::string target;  // the request's target as it came, its query still encoded
+  bool taken = false;  // the request at hand has been read
+  Reply reply{0, {}};  // once the workers have made it
+};
 
-WebServer::~WebServer() = default;
+// libmicrohttpd's callbacks, each given the server as its closure.
+struct WebServer::Handlers {
+  static Connection* of(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<Connection*>(info->socket_context) : nullptr;
+  }
 
-bool WebServer::run(const std::string& address, int port, std::string& error) {
-  if (!http_->bind_to_port(address, port)) {
-    error = "cannot listen on " + address + ":" + std::to_string(port) + ": " + std::strerror(errno);
+  static void connection(void* cls, MHD_Connection* connection, void** context,
+                         MHD_ConnectionNotificationCode code) {
+    auto& server = *static_cast<WebServer*>(cls);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      auto* ours = new Connection;
+      const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      server.deadlines_.watch(ours->watched, info ? info->connect_fd : -1);
+      *context = ours;
+    } else if (auto* ours = static_cast<Connection*>(*context)) {
+      server.deadlines_.unwatch(ours->watched);
+      delete ours;
+      *context = nullptr;
+    }
+  }
+
+  // Called with the request line as it came, before libmicrohttpd decodes and folds its query.
+  static void* target(void*, const char* uri, MHD_Connection* connection) {
+    if (Connection* ours = of(connection)) ours->target = uri;
+    return nullptr;
+  }
+
+  // A request has arrived whole: answered at once, or given to the workers.
+  static MHD_Result take(WebServer& server, MHD_Connection* connection, Connection& ours, const char* url) {
+    if (std::strcmp(url, kPath) != 0) return reply(connection, MHD_HTTP_NOT_FOUND, refusal("no such script"));
+    const std::string_view target = ours.target;
+    const std::size_t question = target.find('?');
+    Request request = readQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
+    if (const auto* bad = std::get_if<BadRequest>(&request)) return reply(connection, MHD_HTTP_BAD_REQUEST, refusal(bad->why));
+    {
+      std::lock_guard lock(server.admission_);
+      if (server.stopping_) return reply(connection, MHD_HTTP_SERVICE_UNAVAILABLE, refusal("the server is stopping"));
+      ++server.withWorkers_;
+    }
+    server.deadlines_.answering(ours.watched);
+    // Suspended before the workers may resume it; resumed, libmicrohttpd calls request() again for the reply.
+    MHD_suspend_connection(connection);
+    server.workers_.post([&server, connection, &ours, request = std::move(request)] {
+      ours.reply = std::holds_alternative<LoadRequest>(request) ? server.answer(std::get<LoadRequest>(request))
+                                                                 : server.answer(std::get<SaveRequest>(request));
+      MHD_resume_connection(connection);
+      std::lock_guard lock(server.admission_);
+      if (--server.withWorkers_ == 0) server.drained_.notify_all();
+    });
+    return MHD_YES;
+  }
+
+  static MHD_Result request(void* cls, MHD_Connection* connection, const char* url, const char* method,
+                            const char*, const char*, size_t* uploadSize, void** context) {
+    auto& server = *static_cast<WebServer*>(cls);
+    Connection* ours = of(connection);
+    if (!ours) return MHD_NO;
+    // The first call comes with the head, before libmicrohttpd knows the request is whole: a reply
+    // queued then would close the connection. A GET has nothing more and is taken at the second call.
+    if (!*context) {
+      *context = ours;
+      if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0)
+        return reply(connection, MHD_HTTP_METHOD_NOT_ALLOWED, refusal("only GET is served"));
+      if (carriesABody(connection))
+        return reply(connection, MHD_HTTP_CONTENT_TOO_LARGE, refusal("a GET carries no body"));
+      return MHD_YES;
+    }
+    if (*uploadSize) return MHD_NO;
+    if (!ours->taken) {
+      ours->taken = true;
+      return take(server, connection, *ours, url);
+    }
+    if (ours->reply.status) return reply(connection, ours->reply.status, ours->reply.body);
+    return MHD_YES;
+  }
+
+  static void completed(void* cls, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+    auto* ours = static_cast<Connection*>(*context);
+    if (!ours) return;
+    ours->taken = false;
+    ours->reply = {0, {}};
+    static_cast<WebServer*>(cls)->deadlines_.answered(ours->watched);
+  }
+};
+
+WebServer::WebServer(SpielstandDb& db, WebServerLimits limits)
+    : db_(db), limits_(limits), deadlines_(limits.requestDeadline), workers_(kWorkers) {}
+
+WebServer::~WebServer() { stop(); }
+
+bool WebServer::start(const std::string& address, int port, std::string& error) {
+  bool ipv6 = false;
+  const int listening = listenOn(address, port, ipv6, error);
+  if (listening < 0) return false;
+  const auto idleSeconds = static_cast<unsigned>(
+      std::max<long long>(1, std::chrono::ceil<std::chrono::seconds>(limits_.requestDeadline).count()));
+  const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | (ipv6 ? MHD_USE_IPv6 : 0);
+  daemon_ = MHD_start_daemon(
+      flags, 0, nullptr, nullptr, &Handlers::request, this, MHD_OPTION_LISTEN_SOCKET, listening,
+      MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_CONNECTION_LIMIT,
+      connectionsThatFit(limits_.connections), MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress,
+      MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+      MHD_OPTION_NOTIFY_CONNECTION, &Handlers::connection, this, MHD_OPTION_URI_LOG_CALLBACK, &Handlers::target,
+      this, MHD_OPTION_NOTIFY_COMPLETED, &Handlers::completed, this, MHD_OPTION_END);
+  if (!daemon_) {
+    ::close(listening);
+    error = "the HTTP server could not be started on " + address + ":" + std::to_string(port);
     return false;
   }
-  // httplib listens with a queue of 5: a burst of machines connecting at once would wait a second
-  // for their connection to be retried. Listening again only widens the queue.
-  if (listening_ >= 0) ::listen(listening_, kAcceptQueue);
-  std::cout << "kwiba-server: listening on " << address << ":" << port << std::endl;
-  if (!http_->listen_after_bind()) {
-    error = "the server stopped serving: " + std::string(std::strerror(errno));
-    return false;
-  }
+  port_ = boundPort(listening);
   return true;
 }
 
-void WebServer::stop() { http_->stop(); }
+void WebServer::stop() {
+  {
+    std::unique_lock lock(admission_);
+    if (!daemon_) return;
+    stopping_ = true;
+    drained_.wait(lock, [this] { return withWorkers_ == 0; });
+  }
+  // Quiesced, the daemon leaves its listening socket to be closed here, who opened it.
+  const MHD_socket listening = MHD_quiesce_daemon(daemon_);
+  MHD_stop_daemon(daemon_);
+  if (listening != MHD_INVALID_SOCKET) ::close(listening);
+  daemon_ = nullptr;
+}
+
+WebServer::Reply WebServer::answer(const LoadRequest& load) {
+  std::string error;
+  std::optional<Spielstand> stand = db_.load(load.kundenid, error);
+  if (!stand && !error.empty()) {
+    logLine("load of " + web::urlEncode(load.kundenid) + " failed: " + error);
+    return {MHD_HTTP_INTERNAL_SERVER_ERROR, refusal("the state could not be read")};
+  }
+  return {MHD_HTTP_OK, loadReply(stand ? *stand : newSpielstand(load.kundenid))};
+}
+
+WebServer::Reply WebServer::answer(const SaveRequest& save) {
+  std::string error;
+  if (!db_.save(save.stand, error)) {
+    logLine("save of " + web::urlEncode(save.stand.kundenid) + " failed: " + error);
+    return {MHD_HTTP_INTERNAL_SERVER_ERROR, refusal("the state could not be saved")};
+  }
+  return {MHD_HTTP_OK, "gespeichert=ok"};
+}
 
 }  // namespace kwiba::server

@@ -20,7 +20,7 @@ packages=(g++ cmake make pkg-config
 # ... and what the tests, the sanitizer and fuzz builds, the benchmarks and the server need besides.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                clang-14 libclang-rt-14-dev
-               libcpp-httplib-dev libsqlite3-dev)
+               libmicrohttpd-dev libsqlite3-dev)
 [ "$play" = 1 ] || packages+=("${test_packages[@]}")
 
 # Runs a command with its output in a log, which is shown whole only when the command fails.

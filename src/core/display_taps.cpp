@@ -33,7 +33,7 @@ void install_display_taps(Program& p) {
   for (const TapTarget& t : kTargets)
     p.clip(t.clip, 1, [t](Automat& a, ClipId self) {
       // Attached once; the passes after it would attach the same handler again.
-      PicId child = a.scene.picture(a.scene.clip(self).picture).firstChild;
+      PicId child = a.scene.picture(a.scene.clips().clip(self).picture).firstChild;
       if (a.scene.takesPointer(child)) return;
       PointerHandlers tap;
       tap.click = t.handler;

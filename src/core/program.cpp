@@ -108,9 +108,4 @@ void Program::clipJumpWhen(std::string_view clipSymbol, int clipStep, ClipGuard 
   slot.jumpTo = static_cast<std::int8_t>(std::clamp(to, 1, cls.length));
 }
 
-const ClipClass* Program::clipClass(std::string_view symbol) const {
-  auto it = clipClasses_.find(symbol);
-  return it == clipClasses_.end() ? nullptr : &it->second;
-}
-
 }  // namespace kwiba

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "core/action.hpp"
 #include "core/clip_class.hpp"
 #include "core/constants.hpp"
-#include "core/scene.hpp"
 #include "core/state.hpp"
 
 namespace kwiba {
@@ -39,7 +37,8 @@ class Program {
   // Installs the action of a step; a step carries at most one action.
   void at(int step, std::string_view phase, StepAction action);
   // Installs the action of one clip step of a clip class; the class's length comes with its artwork.
-  // A guard names a flag whose 0 makes the action do nothing (the action may test it again).
+  // A guard names a flag whose 0 makes the action do nothing: the action tests it itself, and the guard
+  // only spares the pass the call (debug builds make it anyway, and check that it changes nothing).
   void clip(std::string_view clipSymbol, int clipStep, ClipAction action, ClipGuard guard = nullptr);
   // Installs a clip step that jumps its own clip to clip step `to` while `field` holds `when`, and else
   // does nothing.
@@ -55,13 +54,14 @@ class Program {
   bool covers(int step) const { return covered_[static_cast<std::size_t>(step)] != 0; }
   // For phases: the steps from `from` to `to` lie inside an installed phase.
   void cover(int from, int to);
-  const ClipClass* clipClass(std::string_view symbol) const;
+  const ClipClass* clipClass(std::string_view symbol) const { return findClipClass(clipClasses_, symbol); }
+  const ClipClasses& clipClasses() const { return clipClasses_; }
 
  private:
   std::array<StepAction, kLastStep + 1> actions_;
   std::array<std::string_view, kLastStep + 1> phases_;
   std::array<char, kLastStep + 1> covered_{};
-  std::map<std::string, ClipClass, std::less<>> clipClasses_;
+  ClipClasses clipClasses_;
 };
 
 // A phase of the step program: twin phases are one function that installs its steps through the Phase

@@ -8,13 +8,9 @@
 #include "assets/clip_lengths.hpp"
 #include "assets/placements.hpp"
 #include "assets/symbol_sizes.hpp"
-#include "core/automat.hpp"
-#include "core/program.hpp"
 
 namespace kwiba {
 namespace {
-
-constexpr std::int64_t kNever = INT64_MAX;
 
 struct SymbolTable {
   std::deque<std::string> names;
@@ -38,6 +34,8 @@ std::vector<SymbolFacts>& allSymbolFacts() {
   return facts;
 }
 
+// Out of line, so that the look-up of a known symbol is short and inline in the makes: 2-4 instructions
+// a tick fewer (0.5-1 %) in the autoplay benchmarks.
 [[gnu::noinline]] const SymbolFacts& learnSymbolFacts(SymbolId symbol) {
   std::vector<SymbolFacts>& facts = allSymbolFacts();
   if (symbol >= facts.size()) facts.resize(static_cast<std::size_t>(symbol) + 1);
@@ -73,7 +71,7 @@ std::string_view symbolName(SymbolId id) {
   return id < t.names.size() ? std::string_view(t.names[id]) : std::string_view();
 }
 
-Scene::Scene(const Program& program) : program_(program) {
+Scene::Scene(const ClipClasses& clipClasses) : clipClasses_(clipClasses) {
   lamps_.resize(assets::lamps().size());
   std::array<PicId, 23> none;
   none.fill(kNoPicture);
@@ -120,32 +118,9 @@ void Scene::makeClipAndChildren(PicId id, SymbolId symbol) {
   const SymbolFacts& facts = symbolFacts(symbol);
   std::string_view name = symbolName(symbol);
   // Only a symbol that is a clip in the artwork can carry a clip class of the program.
-  const ClipClass* cls = facts.clipLength > 0 ? program_.clipClass(name) : nullptr;
+  const ClipClass* cls = facts.clipLength > 0 ? findClipClass(clipClasses_, name) : nullptr;
   int length = cls ? cls->length : facts.clipLength;
-  if (length > 0) {
-    ClipId c;
-    if (!freeClips_.empty()) {
-      c = freeClips_.back();
-      freeClips_.pop_back();
-    } else {
-      c = static_cast<ClipId>(clips_.size());
-      clips_.emplace_back();
-    }
-    Clip& clip = clips_[static_cast<std::size_t>(c)];
-    clip = Clip{};
-    clip.picture = id;
-    clip.cls = cls;
-    clip.length = length;
-    clip.stepPass = passes_;
-    clip.alive = true;
-    clip.orderIndex = clipOrder_.size();
-    clipOrder_.push_back(c);
-    duePlaces_.push_back({kNever, nullptr});
-    const std::size_t place = clipOrder_.size() - 1;
-    if (place / 64 * kWheel >= wheel_.size()) wheel_.resize(wheel_.size() + kWheel, 0);
-    schedule(clip);
-    pictures_[static_cast<std::size_t>(id)].clip = c;
-  }
+  if (length > 0) pictures_[static_cast<std::size_t>(id)].clip = clips_.make(id, cls, length);
   if (facts.hasChildren) makeChildren(id, name);
 }
 
@@ -268,15 +243,7 @@ void Scene::forgetParts(PicId pic) {
     forgetPicture(kid);
     kid = next;
   }
-  if (p.clip != kNoClip) {
-    if (clips_[static_cast<std::size_t>(p.clip)].listed) unlistSleeper(p.clip);
-    clips_[static_cast<std::size_t>(p.clip)].alive = false;
-    const std::size_t at = clips_[static_cast<std::size_t>(p.clip)].orderIndex;
-    clipOrder_.erase(clipOrder_.begin() + static_cast<std::ptrdiff_t>(at));
-    eraseDuePlace(at);
-    for (std::size_t i = at; i < clipOrder_.size(); ++i) clips_[static_cast<std::size_t>(clipOrder_[i])].orderIndex = i;
-    freeClips_.push_back(p.clip);
-  }
+  if (p.clip != kNoClip) clips_.drop(p.clip);
   if (p.takesPointer) handlers_.erase(pic);
 }
 
@@ -433,261 +400,6 @@ PicId Scene::setMember(int set, int member) const {
 bool Scene::setMemberShown(int set, int member) const {
   PicId pic = setMember(set, member);
   return valid(pic) && picture(pic).y == assets::sets()[static_cast<std::size_t>(set)].shownY;
-}
-
-void Scene::setDue(std::size_t place, std::int64_t due, const ClipStep* step) {
-  DuePlace& was = duePlaces_[place];
-  was.step = step;
-  if (was.pass == due) return;
-  if (was.pass != kNever) wheelWord(place, was.pass) &= ~placeBit(place);
-  if (due != kNever) wheelWord(place, due) |= placeBit(place);
-  was.pass = due;
-}
-
-void Scene::eraseDuePlace(std::size_t place) {
-  setDue(place, kNever, nullptr);
-  duePlaces_.erase(duePlaces_.begin() + static_cast<std::ptrdiff_t>(place));
-  // The places after it move one down, in every slot.
-  const std::size_t first = place / 64;
-  const std::size_t words = wheel_.size() / kWheel;
-  const std::uint64_t below = (std::uint64_t{1} << (place % 64)) - 1;
-  for (std::size_t s = 0; s < kWheel; ++s) {
-    std::uint64_t& head = wheel_[first * kWheel + s];
-    head = (head & below) | ((head >> 1) & ~below);
-    for (std::size_t w = first + 1; w < words; ++w) {
-      std::uint64_t& next = wheel_[w * kWheel + s];
-      wheel_[(w - 1) * kWheel + s] |= next << 63;
-      next >>= 1;
-    }
-  }
-  ++placesMoved_;
-}
-
-// The pass's own chains end here: inline in them.
-[[gnu::always_inline]] inline void Scene::schedule(Clip& c) {
-  if (c.pending != 0) {
-    setDue(c.orderIndex, passes_ + 1, nullptr);
-    return;
-  }
-  const ClipStep* from = c.playing && c.cls ? &c.cls->steps[static_cast<std::size_t>(c.step)] : nullptr;
-  if (from && from->next)
-    setDue(c.orderIndex, c.stepPass + from->nextScripted, from->next);
-  else
-    setDue(c.orderIndex, kNever, nullptr);
-}
-
-void Scene::clipStop(ClipId id) {
-  if (!clipValid(id)) return;
-  Clip& c = clips_[static_cast<std::size_t>(id)];
-  catchUp(c);
-  c.playing = false;
-  c.asleep = false;
-  schedule(c);
-  if (id == visiting_) visitingChanged_ = true;
-}
-
-inline void Scene::runClipChain(Automat& automat, ClipId id, int chain) {
-  // No clip jumps in a ring without end; the bound only keeps a faulty clip from hanging the tick.
-  for (; chain < 64; ++chain) {
-    Clip* c = &clips_[static_cast<std::size_t>(id)];
-    if (c->cls) {
-      const ClipStep& step = c->cls->steps[static_cast<std::size_t>(c->step)];
-      if (step.scripted && (!step.guard || automat.*step.guard != 0)) {
-        step.action(automat, id);
-        // The action may have made clips (the table moves) or dropped this one.
-        c = &clips_[static_cast<std::size_t>(id)];
-        if (!c->alive) return;
-      }
-    }
-    if (c->pending == 0) break;
-    takeJump(*c);
-  }
-  Clip& c = clips_[static_cast<std::size_t>(id)];
-  c.pending = 0;
-  schedule(c);
-}
-
-void Scene::runPendingJump(Automat& automat, ClipId id) {
-  if (!clipValid(id)) return;
-  Clip& c = clips_[static_cast<std::size_t>(id)];
-  if (c.pending == 0) return;
-  takeJump(c);
-  ++revision_;
-  runClipChain(automat, id, 0);
-}
-
-[[gnu::always_inline]] inline void Scene::afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now) {
-  Clip& after = clips_[static_cast<std::size_t>(id)];
-  if (!after.alive) return;
-  if (after.pending != 0) {
-    takeJump(after, now);
-    runClipChain(automat, id, 1);
-  } else if (after.playing) {
-    setDue(after.orderIndex, now + step.nextScripted, step.next);
-  } else {
-    setDue(after.orderIndex, kNever, nullptr);
-  }
-}
-
-// The buttons jump over their first steps at every round of their timeline: a jump onto a step without
-// an action ends the chain there, and the clip goes on to its next step with one.
-[[gnu::always_inline]] inline bool Scene::jumpedOntoAPlainStep(std::size_t place, std::int64_t now) {
-  Clip& c = clips_[static_cast<std::size_t>(clipOrder_[place])];
-  if (c.pending == 0 || !c.playing) return false;
-  const ClipStep& to = c.cls->steps[static_cast<std::size_t>(c.pending)];
-  if (to.scripted || !to.next) return false;
-  takeJump(c, now);
-  moveOn(place, now + to.nextScripted, to.next);
-  return true;
-}
-
-// The jump of a step that only jumps its clip, as its action would make it and jumpedOntoAPlainStep
-// follow it; false, with nothing done, when it lands on a step that the pass must visit.
-[[gnu::always_inline]] inline bool Scene::ownJumpOntoAPlainStep(std::size_t place, const ClipStep& step, std::int64_t now) {
-  Clip& c = clips_[static_cast<std::size_t>(clipOrder_[place])];
-  const ClipStep& to = c.cls->steps[static_cast<std::size_t>(step.jumpTo)];
-  if (to.scripted || !to.next) return false;
-  c.step = step.jumpTo;
-  c.stepPass = now;
-  moveOn(place, now + to.nextScripted, to.next);
-  return true;
-}
-
-void Scene::putToSleep(const Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now) {
-  Clip& c = clips_[static_cast<std::size_t>(clipOrder_[place])];
-  if (!c.listed && !roomForSleepGuard(automat, step.guard)) {
-    moveOn(place, now + step.nextScripted, step.next);
-    return;
-  }
-  c.step = c.cls->number(&step);
-  c.stepPass = now;
-  c.asleep = true;
-  setDue(place, kNever, nullptr);
-  if (c.listed) return;
-  c.listed = true;
-  asleep_.push_back(clipOrder_[place]);
-  sleepers_ = &automat;
-  collectSleepGuards();
-}
-
-bool Scene::roomForSleepGuard(const Automat& automat, ClipGuard guard) const {
-  for (const int* flag : sleepGuards_)
-    if (flag == &kNoGuard || flag == &(automat.*guard)) return true;
-  return false;
-}
-
-void Scene::wakeClips(const Automat& automat, std::int64_t now, std::size_t passed) {
-  std::size_t kept = 0;
-  for (ClipId id : asleep_) {
-    Clip& c = clips_[static_cast<std::size_t>(id)];
-    // A jump or a stop woke it already.
-    if (c.asleep && automat.*c.cls->sleepGuard == 0) {
-      asleep_[kept++] = id;
-      continue;
-    }
-    c.listed = false;
-    if (!c.asleep) continue;
-    c.asleep = false;
-    catchUp(c, now);
-    const ClipStep& at = c.cls->steps[static_cast<std::size_t>(c.step)];
-    if (c.orderIndex >= passed && at.scripted)
-      setDue(c.orderIndex, now, &at);
-    else
-      schedule(c);
-  }
-  asleep_.resize(kept);
-  collectSleepGuards();
-}
-
-void Scene::unlistSleeper(ClipId id) {
-  clips_[static_cast<std::size_t>(id)].listed = false;
-  asleep_.erase(std::find(asleep_.begin(), asleep_.end(), id));
-  collectSleepGuards();
-}
-
-void Scene::collectSleepGuards() {
-  sleepGuards_.fill(&kNoGuard);
-  for (ClipId id : asleep_) {
-    const int* flag = &(sleepers_->*clips_[static_cast<std::size_t>(id)].cls->sleepGuard);
-    // Each listed clip found room when it came.
-    *std::find_if(sleepGuards_.begin(), sleepGuards_.end(), [&](const int* g) { return g == flag || g == &kNoGuard; }) = flag;
-  }
-}
-
-void Scene::advanceClips(Automat& automat) {
-  const std::int64_t now = ++passes_;
-  ++revision_;
-  const std::size_t slot = static_cast<std::uint64_t>(now) % kWheel;
-  // The bits of the slot are read once a word: what a pass does makes no clip due at the pass itself,
-  // and a clip moved away from it fails the test of its due. Only a dropped clip, which moves the
-  // places after it, makes the word be read anew.
-  // A clip made in this pass is due at a later pass, so it runs from the next tick on.
-  if (anySleepGuardOn()) wakeClips(automat, now, 0);
-  std::size_t i = 0;
-  // Against the end rather than the count, which the pass would work out again after every action.
-  for (std::size_t word = 0; wheel_.data() + word * kWheel != wheel_.data() + wheel_.size(); ++word) {
-    std::uint64_t bits = wheel_[word * kWheel + slot];
-    while (bits != 0) {
-      const std::size_t place = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-      bits &= bits - 1;
-      if (place < i || duePlaces_[place].pass != now) continue;
-      i = place;
-      const ClipStep* step = duePlaces_[i].step;
-      const ClipId id = clipOrder_[i];
-      const std::uint64_t moved = placesMoved_;
-      if (step) {
-        if (step->jumpField) {
-          if (automat.*step->jumpField != step->jumpWhen) {
-            moveOn(i, now + step->nextScripted, step->next);
-            ++i;
-            continue;
-          }
-          if (ownJumpOntoAPlainStep(i, *step, now)) {
-            ++i;
-            continue;
-          }
-        }
-        // A step whose guard is off does nothing: on to the clip's next step with an action.
-        if (step->guard && automat.*step->guard == 0) {
-          if (step->sleeps)
-            putToSleep(automat, i, *step, now);
-          else
-            moveOn(i, now + step->nextScripted, step->next);
-          ++i;
-          continue;
-        }
-        // The chain's first action, called here with what the pass knows of the step.
-        visiting_ = id;
-        visitingChanged_ = false;
-        step->action(automat, id);
-        if (!visitingChanged_ && placesMoved_ == moved) {
-          // Still at that step as of this pass, as schedule would find it.
-          moveOn(i, now + step->nextScripted, step->next);
-        } else if (!(placesMoved_ == moved && jumpedOntoAPlainStep(i, now))) {
-          afterChangingAction(automat, id, *step, now);
-        }
-      } else {
-        Clip& c = clips_[static_cast<std::size_t>(id)];
-        catchUp(c, now);
-        visiting_ = id;
-        runClipChain(automat, id, 0);
-      }
-      bool readAgain = placesMoved_ != moved;
-      // A clip that dropped itself (a closed window) leaves its place to the next one, which still runs.
-      if (!readAgain || (i < clipOrder_.size() && clipOrder_[i] == id)) ++i;
-      // An action that turned a sleeper's guard on: the sleepers whose place is still to come may be due.
-      if (anySleepGuardOn()) {
-        wakeClips(automat, now, i);
-        readAgain = true;
-      }
-      if (readAgain)
-        bits = i - word * 64 >= 64 ? 0 : wheel_[word * kWheel + slot] & (~std::uint64_t{0} << (i - word * 64));
-    }
-    // Every place of the word that was due now has been moved on: no pass makes a clip due a whole
-    // turn of the wheel ahead.
-    wheel_[word * kWheel + slot] = 0;
-  }
-  visiting_ = kNoClip;
 }
 
 void Scene::setHandlers(PicId pic, PointerHandlers handlers) {

@@ -1,6 +1,7 @@
 #pragma once
 // The machine front as data: pictures made by library symbol, one drawing order, lamps and picture sets
-// reached through handles, clips with their own timelines, and the pointer handlers of pictures.
+// reached through handles, the clip pass that plays the clip pictures, and the pointer handlers of
+// pictures.
 
 #include <algorithm>
 #include <array>
@@ -14,16 +15,13 @@
 #include <vector>
 
 #include "core/clip_class.hpp"
+#include "core/clip_pass.hpp"
 
 namespace kwiba {
 
 class Automat;
-class Program;
 
-using PicId = std::int32_t;
 using SymbolId = std::uint16_t;
-constexpr PicId kNoPicture = -1;
-constexpr ClipId kNoClip = -1;
 constexpr SymbolId kNoSymbol = 0xFFFF;
 
 // Library symbol names, interned once so that pictures carry a small id.
@@ -68,24 +66,6 @@ struct Picture {
   }
 };
 
-// A clip's timeline. A playing clip moves on one clip step a pass; its step is brought up to date when
-// it is read, and the runner visits a clip only at the passes that enter a step with an action. What a
-// visit reads lies by place in the clip order in the scene, so that the pass touches no clip that does
-// nothing but move on.
-struct Clip {
-  PicId picture = kNoPicture;
-  const ClipClass* cls = nullptr;
-  int length = 1;
-  mutable int step = 0;             // 0: not yet at any clip step; as of the pass stepPass
-  mutable std::int64_t stepPass = 0;
-  int pending = 0;  // 0: no pending jump
-  bool playing = true;
-  bool alive = false;
-  bool asleep = false;  // due at no pass until its guard is on (see Scene::asleep_)
-  bool listed = false;  // in Scene::asleep_
-  std::size_t orderIndex = 0;  // its place in the clip order
-};
-
 enum class PointerKind { click, press, release, move };
 
 struct PointerEvent {
@@ -125,7 +105,7 @@ struct ReelPictures {
 
 class Scene {
  public:
-  explicit Scene(const Program& program);
+  explicit Scene(const ClipClasses& clipClasses);
 
   // generateMCByString: a new picture of the symbol, unplaced and outside the drawing order, with its
   // clip timeline when the symbol is a clip and the children its artwork carries.
@@ -219,37 +199,9 @@ class Scene {
   ReelPictures& reel(int index) { return reels_[static_cast<std::size_t>(index)]; }
   const ReelPictures& reel(int index) const { return reels_[static_cast<std::size_t>(index)]; }
 
-  // Clips, in the order in which they were made.
-  const Clip& clip(ClipId id) const {
-    const Clip& c = clips_[static_cast<std::size_t>(id)];
-    catchUp(c);
-    return c;
-  }
-  bool clipValid(ClipId id) const {
-    return id >= 0 && static_cast<std::size_t>(id) < clips_.size() && clips_[static_cast<std::size_t>(id)].alive;
-  }
-  // Clip actions jump their own clip all the time: inline, its schedule left to the end of its chain.
-  void clipJump(ClipId id, int clipStep) {
-    if (!clipValid(id)) return;
-    Clip& c = clips_[static_cast<std::size_t>(id)];
-    catchUp(c, passes_);
-    c.stepPass = passes_;
-    c.pending = std::clamp(clipStep, 1, c.length);
-    c.playing = true;
-    c.asleep = false;
-    // Jumped by someone else within a tick: it follows the jump at its next pass.
-    if (id != visiting_)
-      setDue(c.orderIndex, passes_ + 1, nullptr);
-    else
-      visitingChanged_ = true;
-  }
-  void clipStop(ClipId id);
-  void advanceClips(Automat& automat);
-  // Whether a clip pass runs: a clip action of the pass, and only such, is called with its clip visited.
-  bool inPass() const { return visiting_ != kNoClip; }
-  // Follows a clip's pending jump now, with the actions of the steps it lands on.
-  void runPendingJump(Automat& automat, ClipId id);
-  const std::vector<ClipId>& clipOrder() const { return clipOrder_; }
+  // The clips of the clip pictures, made and dropped with them.
+  ClipPass& clips() { return clips_; }
+  const ClipPass& clips() const { return clips_; }
 
   void setHandlers(PicId pic, PointerHandlers handlers);
   const PointerHandlers* handlers(PicId pic) const;
@@ -261,113 +213,31 @@ class Scene {
   std::function<void(Automat&)> takeReleaseWatcher() { return std::exchange(releaseWatcher_, {}); }
 
   // Grows at every change that can alter what is drawn.
-  std::uint64_t revision() const { return revision_; }
+  std::uint64_t revision() const { return revision_ + clips_.revision(); }
 
  private:
   PicId newPicture(SymbolId symbol);
+  // The reels make plain pictures in recycled slots: growing the table and making the parts of a picture
+  // stay out of line (with forgetParts, 1 instruction a tick fewer, 0.2 %).
   [[gnu::noinline]] PicId growPictures(SymbolId symbol);
   [[gnu::noinline]] PicId makeWithParts(SymbolId symbol, SymbolId name, double x, double y);
-  [[gnu::always_inline]] inline PicId makeNamed(SymbolId symbol, SymbolId name, double x, double y);
+  inline PicId makeNamed(SymbolId symbol, SymbolId name, double x, double y);
   void makeClipAndChildren(PicId pic, SymbolId symbol);
   void makeChildren(PicId parent, std::string_view symbol);
-  // The chain's actions from its current step on, counted from `chain` towards the bound.
-  void runClipChain(Automat& automat, ClipId id, int chain);
-  // The visit's end when its action jumped or stopped its clip, or dropped a clip.
-  void afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now);
-  bool jumpedOntoAPlainStep(std::size_t place, std::int64_t now);
-  bool ownJumpOntoAPlainStep(std::size_t place, const ClipStep& step, std::int64_t now);
-  [[gnu::noinline]] void putToSleep(const Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now);
-  // The clips asleep on a guard that is on, back on the wheel as if visited at every pass: a clip whose
-  // place the pass has not reached (`passed` or later) is due at this pass when it stands at a step
-  // with an action.
-  [[gnu::noinline]] void wakeClips(const Automat& automat, std::int64_t now, std::size_t passed);
-  void unlistSleeper(ClipId id);
-  void collectSleepGuards();
-  // Whether the guard is one of sleepGuards_ or finds room there.
-  bool roomForSleepGuard(const Automat& automat, ClipGuard guard) const;
-  static void takeJump(Clip& c, std::int64_t now) {
-    c.step = c.pending;
-    c.stepPass = now;
-    c.pending = 0;
-  }
-  void takeJump(Clip& c) const { takeJump(c, passes_); }
-  void catchUp(const Clip& c) const { catchUp(c, passes_); }
-  // The pass passed as a value: a clip's pass, stored through it, could be the scene's own.
-  void catchUp(const Clip& c, std::int64_t now) const {
-    if (!c.playing || c.stepPass == now) return;
-    // A dropped clip has no place; its step and pass still hold its timeline, as a visit writes neither.
-    const DuePlace* due = c.alive ? &duePlaces_[c.orderIndex] : nullptr;
-    std::int64_t at;
-    if (due && due->step) {
-      // A scheduled clip stands at that step at its due pass, no more than a length of passes ahead.
-      at = c.cls->number(due->step) - 1 - (due->pass - now);
-      if (at < 0) at += c.length;
-    } else {
-      at = c.step - 1 + (now - c.stepPass);
-      if (at >= c.length) at -= c.length;
-      if (at >= c.length) at %= c.length;
-    }
-    c.step = static_cast<int>(at) + 1;
-    c.stepPass = now;
-  }
-  void schedule(Clip& c);
-  void setDue(std::size_t place, std::int64_t due, const ClipStep* step);
-  // A clip that was due at this pass, on to its next step with an action. Its bit in the pass's slot
-  // stays until the pass has read the slot's word, which it then clears.
-  void moveOn(std::size_t place, std::int64_t due, const ClipStep* step) {
-    wheelWord(place, due) |= placeBit(place);
-    duePlaces_[place] = {due, step};
-  }
-  void eraseDuePlace(std::size_t place);
   // A run of reel pictures is forgotten at every spin: the plain case stays inline.
-  [[gnu::always_inline]] inline void forgetPicture(PicId pic);
+  inline void forgetPicture(PicId pic);
   [[gnu::noinline]] void forgetParts(PicId pic);  // its children, clip and pointer handlers
   void takeOutLeaving(std::size_t leaving);  // the pictures marked leaving, out of the order
   bool hitRecursive(PicId pic, double px, double py, double x, double y, PicId& found) const;
 
-  const Program& program_;
+  const ClipClasses& clipClasses_;
   std::vector<Picture> pictures_;
-  std::size_t pictureCount_ = 0;  // pictures_.size(), kept for valid(), which the size's division slowed
+  // pictures_.size(), kept for valid(), which the size's division by 48 slowed by 4 instructions a tick (1 %).
+  std::size_t pictureCount_ = 0;
   std::vector<PicId> freePictures_;
   std::vector<std::string> texts_;  // by picture id, as far as a picture with a label reaches
   std::vector<PicId> order_;  // top first
-  std::vector<Clip> clips_;
-  std::vector<ClipId> freeClips_;
-  std::vector<ClipId> clipOrder_;
-  // By place in the clip order: the pass that enters the clip's next step with an action, and that step;
-  // no step while the clip waits for a pending jump or is due at no pass.
-  struct DuePlace {
-    std::int64_t pass;
-    const ClipStep* step;
-  };
-  std::vector<DuePlace> duePlaces_;
-  // A wheel over the passes: slot s holds a bit for each place whose due pass is s modulo the wheel's
-  // size, so that a pass reads only the places of its slot, in their order. A clip due at no pass has
-  // no bit. A bit whose place is due at another pass (left behind by a pass, or moved by a drop) fails
-  // the test of its due, and the next pass to read its slot clears it.
-  static constexpr std::size_t kWheel = kClipWheel;
-  std::vector<std::uint64_t> wheel_;  // word w of the places (64 a word), slot s at w * kWheel + s
-  std::uint64_t& wheelWord(std::size_t place, std::int64_t due) {
-    return wheel_[place / 64 * kWheel + static_cast<std::uint64_t>(due) % kWheel];
-  }
-  static std::uint64_t placeBit(std::size_t place) { return std::uint64_t{1} << (place % 64); }
-  std::uint64_t placesMoved_ = 0;     // grows whenever a dropped clip moves the places after it
-  std::int64_t passes_ = 0;  // clip passes run so far, one a tick
-  // The clip whose chain the pass runs: it is scheduled when its chain ends, not at each jump it makes.
-  ClipId visiting_ = kNoClip;
-  bool visitingChanged_ = false;  // its action jumped or stopped it
-  // The clips whose guard was off at a visit, when that guard is the guard of every action of their
-  // class: they would do nothing at every visit until it is on again, so the pass visits them no more
-  // and looks only at their guards, at its start and after each action it calls.
-  std::vector<ClipId> asleep_;
-  // The guards of the clips in asleep_, each once, as the flags of this machine, which never moves; the
-  // rest point at a flag that stays 0. A few, so that the look after every action is a few loads and
-  // no loop: a clip whose guard finds no room stays awake.
-  static constexpr std::size_t kSleepGuards = 3;
-  static constexpr int kNoGuard = 0;
-  std::array<const int*, kSleepGuards> sleepGuards_{&kNoGuard, &kNoGuard, &kNoGuard};
-  const State* sleepers_ = nullptr;  // the machine whose flags they are, once a clip fell asleep
-  bool anySleepGuardOn() const { return (*sleepGuards_[0] | *sleepGuards_[1] | *sleepGuards_[2]) != 0; }
+  ClipPass clips_;
   std::unordered_map<PicId, PointerHandlers> handlers_;
   std::function<void(Automat&)> releaseWatcher_;
 

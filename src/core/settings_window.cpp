@@ -100,7 +100,7 @@ PointerHandlers onClick(std::function<void(Automat&)> f) {
 
 // Clip step 7: the controls are wired, the knobs show the settings, and the window stays open.
 void window_open(Automat& a, ClipId self) {
-  const Controls c = findControls(a, a.scene.clip(self).picture);
+  const Controls c = findControls(a, a.scene.clips().clip(self).picture);
   auto drag = std::make_shared<Drag>();
   auto terminateDrag = [c, drag](Automat& m, const PointerEvent&) { endDrag(m, c, *drag); };
   PointerHandlers close = onClick([self](Automat& m) { m.clipJump(self, kClosingStep); });
@@ -134,7 +134,7 @@ void window_closed(Automat& a, ClipId self) {
   a.fenster_schliessen = 0;
   a.clipStop(self);
   a.scene.takeReleaseWatcher();  // a drag still going (the pointer held down) ends with the window
-  a.scene.drop(a.scene.clip(self).picture);
+  a.scene.drop(a.scene.clips().clip(self).picture);
 }
 
 }  // namespace

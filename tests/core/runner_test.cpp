@@ -125,7 +125,7 @@ TEST_F(RunnerTest, HaltKeepsTheStepAndClipsPlayOn) {
   for (int i = 0; i < 40; ++i) a.tick();
   EXPECT_TRUE(a.halted());
   EXPECT_EQ(a.currentStep(), 15);
-  EXPECT_GT(a.scene.clip(a.scene.picture(clip).clip).step, 0);
+  EXPECT_GT(a.scene.clips().clip(a.scene.picture(clip).clip).step, 0);
 }
 
 TEST_F(RunnerTest, RunningPastTheLastStepStopsWithAMessage) {
@@ -186,7 +186,7 @@ class ClipTest : public RunnerTest {
       if (stop) a.clipStop(self);
     });
   }
-  int restingStep(Automat& a, PicId pic) { return a.scene.clip(a.scene.picture(pic).clip).step; }
+  int restingStep(Automat& a, PicId pic) { return a.scene.clips().clip(a.scene.picture(pic).clip).step; }
 };
 
 TEST_F(ClipTest, ClipJumpTakesEffectWithinTheTickAndTheJumpedOverStepsAreNeverShown) {
@@ -261,7 +261,7 @@ TEST_F(ClipTest, ClipAtItsLastStepEntersStepOneAndAStoppedClipRestsUntilAJump) {
 
 TEST_F(ClipTest, AGuardedClipStepRunsOnlyWhileItsFlagIsSet) {
   int runs = 0;
-  program.clip("button_strt", 2, [&](Automat&, ClipId) { ++runs; }, &State::logo_lauflicht);
+  program.clip("button_strt", 2, [&](Automat& a, ClipId) { runs += a.logo_lauflicht != 0; }, &State::logo_lauflicht);
   Automat a(program, bench.services());
   const int length = assets::clipLength("button_strt");
   for (int i = 0; i < 2 * length; ++i) a.tick();
@@ -283,7 +283,7 @@ TEST_F(ClipTest, AClipReadsAtTheStepItsTimelineReachedBetweenTicksAndWithinThePa
     std::vector<std::pair<int, int>> seenAt;  // the installed step, the step the clip read there
     for (int step : c.scripted)
       own.clip("button_strt", step, [&seenAt, step](Automat& a, ClipId self) {
-        seenAt.emplace_back(step, a.scene.clip(self).step);
+        seenAt.emplace_back(step, a.scene.clips().clip(self).step);
       });
     Automat a(own, bench.services());
     PicId pic = a.scene.find("btn_st");
@@ -301,7 +301,9 @@ TEST_F(ClipTest, AGuardTurnedOnWithinAPassLetsTheLaterClipsOfThatPassRun) {
   // Three clips at one step in one pass: the second turns the guard of the first's and the third's on.
   std::vector<ClipId> ran;
   ClipId setter = kNoClip;
-  program.clip("button_strt", 2, [&](Automat&, ClipId self) { ran.push_back(self); }, &State::logo_lauflicht);
+  program.clip("button_strt", 2, [&](Automat& a, ClipId self) {
+    if (a.logo_lauflicht) ran.push_back(self);
+  }, &State::logo_lauflicht);
   program.clip("button_stp", 2, [&](Automat& a, ClipId self) {
     if (self == setter) a.logo_lauflicht = 1;
   });
@@ -329,7 +331,9 @@ TEST_F(ClipTest, AClipWhoseGuardStayedOffRunsAgainAtEachStepWithAnActionOnceItIs
     std::vector<std::pair<int, int>> runs;  // tick, clip step
     int tick = 0;
     for (int step : {2, 5})
-      own.clip("button_strt", step, [&runs, &tick, step](Automat&, ClipId) { runs.emplace_back(tick, step); }, &State::logo_lauflicht);
+      own.clip("button_strt", step, [&runs, &tick, step](Automat& a, ClipId) {
+        if (a.logo_lauflicht) runs.emplace_back(tick, step);
+      }, &State::logo_lauflicht);
     Automat a(own, bench.services());
     PicId pic = a.scene.find("btn_st");
     int at = 0;  // the clip step of the last tick
@@ -361,8 +365,8 @@ TEST_F(ClipTest, AGuardTurnedOnWithinAPassWakesTheLaterClipsOfThatPassThatItsGua
   int round = 0;
   bool arm = false;
   ClipId setter = kNoClip;
-  program.clip("button_strt", 2, [&](Automat&, ClipId self) {
-    if (std::find(made.begin(), made.end(), self) != made.end()) ran.emplace_back(self, round);
+  program.clip("button_strt", 2, [&](Automat& a, ClipId self) {
+    if (a.logo_lauflicht && std::find(made.begin(), made.end(), self) != made.end()) ran.emplace_back(self, round);
   }, &State::logo_lauflicht);
   program.clip("button_stp", 2, [&](Automat& a, ClipId self) {
     if (self == setter && arm) a.logo_lauflicht = 1;
@@ -393,9 +397,9 @@ TEST_F(ClipTest, ClipMadeDuringATickRunsFromTheNextTickAndDroppedClipsNoLongerAd
   for (int i = 0; i < 3; ++i) a.tick();
   EXPECT_EQ(restingStep(a, made), 1);  // step program first, then the clips: the new one ran in its tick
   a.scene.drop(made);
-  std::size_t clips = a.scene.clipOrder().size();
+  std::size_t clips = a.scene.clips().order().size();
   a.tick();
-  EXPECT_EQ(a.scene.clipOrder().size(), clips);
+  EXPECT_EQ(a.scene.clips().order().size(), clips);
 }
 
 TEST_F(ClipTest, ClipsRunInTheOrderTheyWereMadePastManyClipsAndDrops) {
@@ -403,7 +407,7 @@ TEST_F(ClipTest, ClipsRunInTheOrderTheyWereMadePastManyClipsAndDrops) {
   ClipId dropsItself = kNoClip, artwork = kNoClip;
   program.clip("button_strt", 1, [&](Automat& a, ClipId self) {
     if (self != artwork) ran.push_back(self);
-    if (self == dropsItself) a.scene.drop(a.scene.clip(self).picture);
+    if (self == dropsItself) a.scene.drop(a.scene.clips().clip(self).picture);
   });
   std::vector<PicId> made;
   program.at(3, "test", [&](Automat& a) {

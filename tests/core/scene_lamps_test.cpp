@@ -17,7 +17,7 @@ namespace {
 
 // Lamps 0-5 bound to faces of their own, lamp 6 left unbound, lamp 7 sharing lamp 1's lit face.
 struct Lamps {
-  Scene scene{machineProgram()};
+  Scene scene{machineProgram().clipClasses()};
   Lamps() {
     for (int lamp = 0; lamp < 6; ++lamp) bind(lamp);
     scene.bindLamp(7, scene.make("w_40"), scene.lampFace(1, true));

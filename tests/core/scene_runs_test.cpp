@@ -14,7 +14,7 @@ namespace {
 
 // Ten pictures in the order, a picture with a child in it too, two made but kept out, then the child.
 struct Face {
-  Scene scene{machineProgram()};
+  Scene scene{machineProgram().clipClasses()};
   std::vector<PicId> pics;
   Face() {
     for (int i = 0; i < 10; ++i) {
@@ -94,7 +94,7 @@ TEST(SceneRuns, AnInsertedRunLeavesTheSceneAsItsPicturesInsertedOneAboveTheOther
 }
 
 TEST(SceneRuns, AMadePlacedAndNamedPictureIsTheOneMadeThenPlacedThenNamed) {
-  Scene together(machineProgram()), alone(machineProgram());
+  Scene together(machineProgram().clipClasses()), alone(machineProgram().clipClasses());
   const SymbolId symbol = internSymbol("w_30"), name = internSymbol("w_pos_1");
   const PicId a = together.make(symbol, name, 191, 237);
   const PicId b = alone.make(symbol);
@@ -109,7 +109,7 @@ TEST(SceneRuns, AMadePlacedAndNamedPictureIsTheOneMadeThenPlacedThenNamed) {
 }
 
 TEST(SceneRuns, APictureMadeWhereADroppedLampFaceWasStartsFresh) {
-  Scene scene(machineProgram());
+  Scene scene(machineProgram().clipClasses());
   const PicId dark = scene.make("w_30"), lit = scene.make("w_40");
   scene.bindLamp(0, dark, lit);
   scene.setLamp(0, true);

@@ -30,7 +30,7 @@ class SettingsWindow : public ::testing::Test {
     m.ticks(7);
     window = s().find("_fenster_menu");
     ASSERT_NE(window, kNoPicture);
-    ASSERT_EQ(s().clip(s().picture(window).clip).step, 7);
+    ASSERT_EQ(s().clips().clip(s().picture(window).clip).step, 7);
   }
   Automat& a() { return m.automat(); }
   Scene& s() { return m.automat().scene; }
@@ -103,7 +103,7 @@ TEST_F(SettingsWindow, CloseAndResetPlayTheWindowOutAndDropItAtItsLastStep) {
     SCOPED_TRACE(control);
     ASSERT_TRUE(a().deliver(this->control(control), {PointerKind::click, 0, 0}));
     EXPECT_EQ(a().restart, std::string_view(control) == "m_reset" ? 1 : 0);  // step 33 performs it later
-    EXPECT_EQ(s().clip(s().picture(window).clip).step, 8);
+    EXPECT_EQ(s().clips().clip(s().picture(window).clip).step, 8);
     m.ticks(5);
     EXPECT_EQ(a().fenster_schliessen, 1);
     EXPECT_NE(s().find("_fenster_menu"), kNoPicture);

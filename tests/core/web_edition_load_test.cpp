@@ -53,8 +53,8 @@ TEST_F(WebLoad, TheWindowsComeAtStepThreeAndTheLoadingWindowRestsAtClipStepSeven
   EXPECT_FALSE(shown("fenster_fehler"));
   const ClipId window = s().picture(s().find("fenster_laden")).clip;
   m->ticks(30);  // no reply: the load runs on
-  EXPECT_EQ(s().clip(window).step, 7);
-  EXPECT_TRUE(s().clip(window).playing);
+  EXPECT_EQ(s().clips().clip(window).step, 7);
+  EXPECT_TRUE(s().clips().clip(window).playing);
 }
 
 TEST_F(WebLoad, TheExampleReplyEndsTheLoadAtTheFirstCheck) {
@@ -102,8 +102,8 @@ TEST_F(WebLoad, AfterTheLoadTheWindowHoldsThirteenTicksFromStepTwentyThreeThenCl
   ASSERT_TRUE(m->runUntil(30, 100));
   EXPECT_EQ(a().ticks(), 41u);
   m->ticks(10);
-  EXPECT_EQ(s().clip(window).step, 14);
-  EXPECT_FALSE(s().clip(window).playing);
+  EXPECT_EQ(s().clips().clip(window).step, 14);
+  EXPECT_FALSE(s().clips().clip(window).playing);
   EXPECT_TRUE(shown("fenster_laden"));  // closed, never removed
 }
 

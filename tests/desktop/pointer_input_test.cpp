@@ -167,7 +167,7 @@ class PointerInput : public HeadlessAppTest {
 
 int settingsWindowStep(const Automat& a) {
   const PicId window = a.scene.find("_fenster_menu");
-  return window == kNoPicture ? 0 : a.scene.clip(a.scene.picture(window).clip).step;
+  return window == kNoPicture ? 0 : a.scene.clips().clip(a.scene.picture(window).clip).step;
 }
 
 const std::vector<std::string> kMenuOpen = {"press menu", "tick 7"};

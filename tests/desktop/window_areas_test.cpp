@@ -52,7 +52,7 @@ std::vector<Uint32> wholeFrame(const Scene& scene) {
 }
 
 TEST(WindowAreas, AreasStayWithinTheOutputAndThePlaceByPlaceFrameEqualsTheWholeOne) {
-  Scene scene(machineProgram());
+  Scene scene(machineProgram().clipClasses());
   const auto& lamp = assets::lamps().front();
   const PicId pic = scene.make(std::string(lamp.symbol) + "_on");
   scene.add(pic);

@@ -32,11 +32,11 @@ class FaceTest : public ::testing::Test {
   // The clip step at which the named clip rests.
   int clipStep(std::string_view clipName) const {
     const Scene& s = a->scene;
-    return s.clip(s.picture(s.find(clipName)).clip).step;
+    return s.clips().clip(s.picture(s.find(clipName)).clip).step;
   }
   int clipLength(std::string_view clipName) const {
     const Scene& s = a->scene;
-    return s.clip(s.picture(s.find(clipName)).clip).length;
+    return s.clips().clip(s.picture(s.find(clipName)).clip).length;
   }
   // Ticks until the clip has just run clip step `step` (its action included), at least one tick.
   void runTo(std::string_view clipName, int step) {

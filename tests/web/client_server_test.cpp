@@ -101,10 +101,18 @@ TEST_F(ClientAndServer, BadRequestIsAnswered400AndChangesNothing) {
   const std::vector<std::pair<std::string, std::string>> bad[] = {
       changed("coins", "12abc"), changed("d3", "101"), changed("sending", "no"), changed("extra", "1"),
       changed("kundenid", std::string(65, '7')), {{"kundenid", "1234"}, {"coins", "0"}}, {{"spiel", "1"}}, {}};
-  for (const auto& variables : bad) {
-    HttpReply reply = save(variables);
-    EXPECT_FALSE(reply.ok) << query(variables);
-    EXPECT_EQ(reply.status, 400) << query(variables);
+  // And queries as they stand in the request line: doubles alike to the byte, texts that are no UTF-8.
+  const std::string saved = query(webtest::save("1234"));
+  const std::string raw[] = {saved + "&coins=1500", saved + "&sending=ok", "?kundenid=1234&kundenid=1234",
+                             "?kundenid=%FF", "?kundenid=%C0%AF", "?kundenid=12%C2%8534",
+                             query(webtest::save("\xff")), "?kundenid=12%G4"};
+  std::vector<std::string> queries;
+  for (const auto& variables : bad) queries.push_back(query(variables));
+  queries.insert(queries.end(), std::begin(raw), std::end(raw));
+  for (const std::string& q : queries) {
+    HttpReply reply = fetch(client, server.url() + q);
+    EXPECT_FALSE(reply.ok) << q;
+    EXPECT_EQ(reply.status, 400) << q;
   }
   EXPECT_EQ(rows(), before);
   EXPECT_EQ(load("1234"), "1500;;;;12;3;50;90;800;0;2;1;0;1;0;;ok");

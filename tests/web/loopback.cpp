@@ -151,4 +151,57 @@ void RawListener::serve() {
   }
 }
 
+RawClient::RawClient(int port) {
+  socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address = loopbackAddress(port);
+  if (socket_ >= 0 && ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(socket_);
+    socket_ = -1;
+  }
+}
+
+RawClient::~RawClient() {
+  if (socket_ >= 0) ::close(socket_);
+}
+
+bool RawClient::send(const std::string& bytes) {
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    const ssize_t n = ::send(socket_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string RawClient::reply(int maxMillis) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMillis);
+  for (;;) {
+    const std::size_t head = pending_.find("\r\n\r\n");
+    if (head != std::string::npos) {
+      std::size_t length = 0;
+      const std::size_t field = pending_.find("Content-Length: ");
+      if (field != std::string::npos && field < head) length = std::stoul(pending_.substr(field + 16));
+      if (pending_.size() >= head + 4 + length) {
+        std::string whole = pending_.substr(0, head + 4 + length);
+        pending_.erase(0, whole.size());
+        return whole;
+      }
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd readable{socket_, POLLIN, 0};
+    if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) return {};
+    char buffer[4096];
+    const ssize_t n = ::recv(socket_, buffer, sizeof buffer, 0);
+    if (n <= 0) return {};
+    pending_.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
+bool RawClient::closedByServer(int maxMillis) {
+  pollfd readable{socket_, POLLIN, 0};
+  if (::poll(&readable, 1, maxMillis) <= 0) return false;
+  char buffer[4096];
+  return ::recv(socket_, buffer, sizeof buffer, MSG_DONTWAIT) <= 0;
+}
+
 }  // namespace kwiba::loopback

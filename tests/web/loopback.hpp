@@ -56,4 +56,24 @@ class RawListener {
   std::thread thread_;
 };
 
+// A client connection on raw bytes, for what a well-behaved client would never send.
+class RawClient {
+ public:
+  explicit RawClient(int port);  // connects to 127.0.0.1:port
+  ~RawClient();
+  RawClient(const RawClient&) = delete;
+  RawClient& operator=(const RawClient&) = delete;
+
+  bool connected() const { return socket_ >= 0; }
+  bool send(const std::string& bytes);  // false once the server has shut the connection
+  // One reply, head and body by its Content-Length; empty when none came within maxMillis.
+  std::string reply(int maxMillis);
+  // Whether the server has ended the connection, waiting up to maxMillis for it.
+  bool closedByServer(int maxMillis);
+
+ private:
+  int socket_ = -1;
+  std::string pending_;  // bytes past the last reply
+};
+
 }  // namespace kwiba::loopback

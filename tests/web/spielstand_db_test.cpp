@@ -42,7 +42,7 @@ TEST(SpielstandDb, SaveOverwritesAndLoadReadsBackEachCustomer) {
   ASSERT_TRUE(first && second) << error;
   EXPECT_EQ(loadReply(*first), loadReply(savedFrom("1234", "250.5")));
   EXPECT_EQ(loadReply(*second), loadReply(savedFrom("x", "7")));
-  EXPECT_EQ(std::get<std::string>(first->values[6]), "V1.02");
+  EXPECT_EQ(std::get<std::string>(first->values.at(webtest::storedPlace("ver"))), "V1.02");
 }
 
 TEST(SpielstandDb, KeepsItsJournalInWalMode) {

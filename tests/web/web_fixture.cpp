@@ -55,10 +55,24 @@ std::map<std::string, std::string> replyVariables(const std::string& body) {
   return variables;
 }
 
+std::size_t storedPlace(std::string_view name) {
+  const auto fields = server::storedFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    if (fields[i]->name() == name) return i;
+  return fields.size();
+}
+
 std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid) {
   return {{"kundenid", kundenid}, {"coins", "1500"}, {"d1", "12"}, {"d2", "3"},   {"d3", "50"},
           {"d4", "90"},           {"d5", "800"},     {"d6", "V1.02"}, {"d7", "0"}, {"d8", "2"},
           {"d9", "1"},            {"d10", "0"},      {"d11", "1"},  {"d12", "0"},  {"sending", "ok"}};
+}
+
+ServerInProcess::ServerInProcess(const std::filesystem::path& path, server::WebServerLimits limits, const char* vfs) {
+  db = server::SpielstandDb::open(path.string(), error, vfs);
+  if (!db) return;
+  web = std::make_unique<server::WebServer>(*db, limits);
+  if (!web->start("127.0.0.1", 0, error)) web.reset();
 }
 
 }  // namespace kwiba::webtest

@@ -1,12 +1,16 @@
 #pragma once
-// What the web tests share: one request run to its end, and the query and reply forms.
+// What the web tests share: one request run to its end, the query and reply forms, and the server
+// in the test's own process.
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/http/curl_http_client.hpp"
+#include "spielstand_db.hpp"
+#include "web_server.hpp"
 
 namespace kwiba::webtest {
 
@@ -19,7 +23,23 @@ std::string query(const std::vector<std::pair<std::string, std::string>>& variab
 // The reply's variables, decoded.
 std::map<std::string, std::string> replyVariables(const std::string& body);
 
+// The place of a stored field's value in Spielstand::values.
+std::size_t storedPlace(std::string_view name);
+
 // A complete save with the given kundenid; the values fit every check of the server.
 std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid);
+
+// The server's database and HTTP side in this process, on a free loopback port; the database reaches
+// the disk through the SQLite VFS named, or the system's own.
+struct ServerInProcess {
+  explicit ServerInProcess(const std::filesystem::path& db, server::WebServerLimits limits = {},
+                           const char* vfs = nullptr);
+  bool started() const { return web != nullptr; }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(web->port()) + "/kwiba/kwiba.php"; }
+
+  std::string error;
+  std::unique_ptr<server::SpielstandDb> db;
+  std::unique_ptr<server::WebServer> web;
+};
 
 }  // namespace kwiba::webtest

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/decimal_text.hpp"
 #include "core/state.hpp"
 #include "web_fixture.hpp"
 
@@ -52,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty_kundenid", {{"kundenid", ""}}, "kundenid is empty"},
         BadCase{"long_kundenid", {{"kundenid", std::string(65, '1')}}, "longer than 64"},
         BadCase{"control_in_kundenid", {{"kundenid", "12\n34"}}, "control character"},
+        BadCase{"delete_in_kundenid", {{"kundenid", "12\x7f"}}, "kundenid holds a control character"},
+        BadCase{"c1_control_in_kundenid", {{"kundenid", "12\xc2\x85"}}, "kundenid holds a control character"},
+        BadCase{"latin1_kundenid", {{"kundenid", "M\xfcller"}}, "kundenid is not UTF-8"},
+        BadCase{"lone_continuation", {{"kundenid", "\x80"}}, "kundenid is not UTF-8"},
+        BadCase{"overlong_slash", {{"kundenid", "\xc0\xaf"}}, "kundenid is not UTF-8"},
+        BadCase{"overlong_three_bytes", {{"kundenid", "\xe0\x80\xaf"}}, "kundenid is not UTF-8"},
+        BadCase{"surrogate", {{"kundenid", "\xed\xa0\x80"}}, "kundenid is not UTF-8"},
+        BadCase{"beyond_unicode", {{"kundenid", "\xf4\x90\x80\x80"}}, "kundenid is not UTF-8"},
+        BadCase{"cut_short", {{"kundenid", "12\xe2\x82"}}, "kundenid is not UTF-8"},
         BadCase{"unknown_on_load", {{"kundenid", "1234"}, {"admin", "1"}}, "unknown variable admin"},
         BadCase{"load_with_save_values", {{"kundenid", "1234"}, {"coins", "5"}}, "lacks sending"},
         BadCase{"twice", {{"kundenid", "1234"}, {"kundenid", "99"}}, "given twice"},
@@ -67,37 +77,83 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"not_a_number", with(kSave, "d5", "nan"), "d5 is not a decimal number"},
         BadCase{"overflow", with(kSave, "coins", "1e400"), "coins is not a decimal number"},
         BadCase{"long_number", with(kSave, "coins", "10000000000000000000000000000000000000000"), "coins is not a decimal number"},
-        BadCase{"money_out_of_range", with(kSave, "coins", "2e12"), "coins lies outside"},
+        BadCase{"money_out_of_range", with(kSave, "coins", "1e16"), "coins lies outside 0 to 9007199254736281"},
+        BadCase{"money_below_zero", with(kSave, "coins", "-25.5"), "coins lies outside 0 to"},
+        BadCase{"jackpot_level_over_3", with(kSave, "d8", "4"), "d8 lies outside 1 to 3"},
+        BadCase{"jackpot_level_0", with(kSave, "d9", "0"), "d9 lies outside 1 to 3"},
+        BadCase{"flag_over_1", with(kSave, "d7", "2"), "d7 lies outside 0 to 1"},
+        BadCase{"volume_not_whole", with(kSave, "d3", "12.5"), "d3 is not a whole number"},
         BadCase{"games_below_zero", with(kSave, "d1", "-1"), "d1 lies outside"},
-        BadCase{"volume_over_100", with(kSave, "d3", "100.5"), "d3 lies outside"},
+        BadCase{"volume_over_100", with(kSave, "d3", "101"), "d3 lies outside 0 to 100"},
         BadCase{"payout_not_whole", with(kSave, "d4", "50.5"), "d4 is not a whole number"},
         BadCase{"flag_not_whole", with(kSave, "d11", "0.5"), "d11 is not a whole number"},
         BadCase{"long_version", with(kSave, "d6", std::string(17, 'V')), "d6 is longer than 16"},
-        BadCase{"control_in_version", with(kSave, "d6", "V1\t02"), "d6 holds a control character"}),
+        BadCase{"control_in_version", with(kSave, "d6", "V1\t02"), "d6 holds a control character"},
+        BadCase{"version_not_utf8", with(kSave, "d6", "V1\xff"), "d6 is not UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WebProtocol, LoadCarriesTheKundenidAsSent) {
-  for (const std::string& id : {std::string("1234"), std::string("ä b&c=d;%+"), std::string(64, '9')}) {
+  for (const std::string& id : {std::string("1234"), std::string("ä b&c=d;%+"), std::string(64, '9'),
+                                std::string("\xf0\x9f\x8e\xb0 \xe2\x82\xac \xc2\xa0 \xef\xbf\xbf")}) {
     Request read = readRequest({{"kundenid", id}});
     ASSERT_TRUE(std::holds_alternative<LoadRequest>(read)) << id;
     EXPECT_EQ(std::get<LoadRequest>(read).kundenid, id);
   }
 }
 
+struct QueryCase {
+  const char* name;
+  std::string query;  // as it stands in the request line
+  std::string why;    // a part of the reason
+};
+
+void PrintTo(const QueryCase& c, std::ostream* os) { *os << c.name; }
+
+class BadQueries : public ::testing::TestWithParam<QueryCase> {};
+
+TEST_P(BadQueries, AreRefusedWithTheirReason) {
+  Request read = readQuery(GetParam().query);
+  ASSERT_TRUE(std::holds_alternative<BadRequest>(read)) << GetParam().query;
+  EXPECT_NE(std::get<BadRequest>(read).why.find(GetParam().why), std::string::npos) << std::get<BadRequest>(read).why;
+}
+
+const std::string kSaveQuery = webtest::query(webtest::save("1234")).substr(1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Server, BadQueries,
+    ::testing::Values(
+        QueryCase{"same_coins_twice", kSaveQuery + "&coins=1500", "coins is given twice"},
+        QueryCase{"same_sending_twice", kSaveQuery + "&sending=ok", "sending is given twice"},
+        QueryCase{"same_kundenid_twice", "kundenid=1234&kundenid=1234", "kundenid is given twice"},
+        QueryCase{"kundenid_spelt_two_ways", "kundenid=1234&kundenid=12%334", "kundenid is given twice"},
+        QueryCase{"kundenid_not_utf8", "kundenid=%FF", "kundenid is not UTF-8"},
+        QueryCase{"kundenid_with_nul", "kundenid=12%0034", "kundenid holds a control character"},
+        QueryCase{"broken_escape", "kundenid=12%G4", "not URL-encoded"},
+        QueryCase{"escape_cut_short", "kundenid=12%3", "not URL-encoded"},
+        QueryCase{"variable_without_value", "kundenid", "not URL-encoded"},
+        QueryCase{"value_without_name", "kundenid=1234&=5", "not URL-encoded"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WebProtocol, QueryIsDecodedPlusAsSpaceAndEmptyPairsSkipped) {
+  Request read = readQuery("&kundenid=a+b%20c%26d&&");
+  ASSERT_TRUE(std::holds_alternative<LoadRequest>(read));
+  EXPECT_EQ(std::get<LoadRequest>(read).kundenid, "a b c&d");
+}
+
 TEST(WebProtocol, SaveGoesBackIntoTheLoadReplyAtEachFieldsPlace) {
-  Variables variables = with(with(with(kSave, "coins", "-25.5"), "d3", "12.5"), "d8", "-3");
+  Variables variables = with(with(with(kSave, "coins", "25.5"), "d3", "12"), "d8", "3");
   Request read = readRequest(variables);
   ASSERT_TRUE(std::holds_alternative<SaveRequest>(read));
-  EXPECT_EQ(loadReply(std::get<SaveRequest>(read).stand), "daten=-25.5%3B%3B%3B%3B12%3B3%3B12.5%3B90%3B800%3B0%3B-3%3B1%3B0%3B1%3B0%3B%3Bok");
+  EXPECT_EQ(loadReply(std::get<SaveRequest>(read).stand), "daten=25.5%3B%3B%3B%3B12%3B3%3B12%3B90%3B800%3B0%3B3%3B1%3B0%3B1%3B0%3B%3Bok");
 }
 
 TEST(WebProtocol, NewCustomerGetsTheMachinesDefaults) {
   const State s;
   const Spielstand stand = newSpielstand("1234");
   auto reply = webtest::replyVariables(loadReply(stand));
-  const std::string expected = formatNumber(s.coins - kMoneyBias) + ";;;;" + formatNumber(s.spiele) + ";" +
-                               formatNumber(s.sonderspiele - kMoneyBias) + ";" + formatNumber(s.vol) + ";" +
-                               std::to_string(s.auszahlquote) + ";" + formatNumber(s.muenzspeicher - kMoneyBias) +
+  const std::string expected = decimalText(s.coins - kMoneyBias) + ";;;;" + decimalText(s.spiele) + ";" +
+                               decimalText(s.sonderspiele - kMoneyBias) + ";" + decimalText(s.vol) + ";" +
+                               std::to_string(s.auszahlquote) + ";" + decimalText(s.muenzspeicher - kMoneyBias) +
                                ";" + std::to_string(s.ultra_sonderspiele) + ";" + std::to_string(s.jackpot_L) + ";" +
                                std::to_string(s.jackpot_R) + ";" + std::to_string(s.kwiba_risk) + ";" +
                                std::to_string(s.bonus_links_aktiv) + ";" + std::to_string(s.bonus_rechts_aktiv) + ";;ok";
@@ -106,9 +162,14 @@ TEST(WebProtocol, NewCustomerGetsTheMachinesDefaults) {
 }
 
 TEST(WebProtocol, NumbersAreWrittenAsPlainDecimals) {
-  const std::pair<double, const char*> cases[] = {
-      {1500, "1500"}, {0.1, "0.1"}, {-25.5, "-25.5"}, {1e12, "1000000000000"}, {1e-7, "0.0000001"}, {0, "0"}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(formatNumber(value), text);
+  const std::pair<const char*, const char*> cases[] = {{"1500", "1500"},        {"1500.0", "1500"}, {"0.1", "0.1"},
+                                                       {"1e12", "1000000000000"}, {"1e-7", "0.0000001"}, {"0", "0"}};
+  for (const auto& [sent, written] : cases) {
+    Request read = readRequest(with(kSave, "coins", sent));
+    ASSERT_TRUE(std::holds_alternative<SaveRequest>(read)) << sent;
+    const std::string daten = webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"];
+    EXPECT_EQ(daten.substr(0, daten.find(';')), written) << sent;
+  }
 }
 
 TEST(WebProtocol, NegativeZeroIsStoredAsZero) {

@@ -157,8 +157,8 @@ void SceneRenderer::collect(const Scene& scene, PicId pic, double parentX, doubl
   double x = parentX + p.x, y = parentY + p.y;
   Facts& f = facts(p.symbol);
   int step = 0;
-  if (p.clip != kNoClip && scene.clipValid(p.clip)) {
-    step = std::max(1, scene.clip(p.clip).step);
+  if (p.clip != kNoClip && scene.clips().valid(p.clip)) {
+    step = std::max(1, scene.clips().clip(p.clip).step);
     const art::Fade& fd = fade(f, p.symbol, step);
     alpha = static_cast<Uint8>(roundPlace(alpha * std::clamp(fd.opacity, 0.0, 1.0)));
     y += fd.dy;
