@@ -40,7 +40,8 @@ const SavedField* findSavedField(std::string_view name);
 double savedNumber(const State& state, const SavedField& f);
 // The text of a text field; an absent one as the empty text.
 std::string savedText(const State& state, const SavedField& f);
-// Sets a number field to a value sent without its bias; an int field loses the fraction.
+// Sets a number field to a value sent without its bias, one inside the field's range (outsideRange
+// found nothing, intoRange brought it there); an int field loses the fraction.
 void setSavedNumber(State& state, const SavedField& f, double value);
 
 // Why a number cannot stand in the field as the field holds it (bias included), or nothing when it
