@@ -21,6 +21,7 @@ packages=(g++ cmake make pkg-config
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev
                clang-14 libclang-rt-14-dev
                libmicrohttpd-dev libsqlite3-dev)
+test_packages+=(xvfb xdotool)  # the desktop tests' bare X server, and a player's keys on it
 [ "$play" = 1 ] || packages+=("${test_packages[@]}")
 
 # Runs a command with its output in a log, which is shown whole only when the command fails.

@@ -23,6 +23,9 @@ namespace {
 constexpr auto kTick = std::chrono::milliseconds(kMillisPerTick);
 constexpr int kMaxCatchUp = 5;  // ticks run at once after a stall; beyond it the machine falls behind
 constexpr auto kPumpAtLeastEvery = std::chrono::seconds(1);
+// The start-up builds the face over its first ticks and draws the displays at their first refresh, at
+// the ninth; the local edition's start-up is 29 ticks in all.
+constexpr std::uint64_t kFaceBuiltBy = 29;
 
 void warn(const std::string& message) { std::cerr << "kwiba: " << message << '\n'; }
 
@@ -89,6 +92,7 @@ DesktopApp::DesktopApp(const Options& options)
   }
   SDL_SetWindowMinimumSize(window_, 160, 225);
   xWait_ = std::make_unique<XConnectionWait>(window_);
+  fullScreen_ = std::make_unique<FullScreen>(window_);
   // The software renderer draws on the window surface itself, which keeps the frame between ticks, so
   // that only the changed areas go to the screen; any other renderer presents whole frames.
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -126,6 +130,7 @@ DesktopApp::~DesktopApp() {
   scene_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   xWait_.reset();
+  fullScreen_.reset();
   if (window_) SDL_DestroyWindow(window_);
   mixer_.reset();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -181,20 +186,25 @@ void DesktopApp::updateOutput() {
 void DesktopApp::setExactFit(bool exact) {
   exactFit_ = exact;
   // The full-screen switch: the window fills the screen and the stage is stretched to it exactly.
-  SDL_SetWindowFullscreen(window_, exact ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  fullScreen_->set(exact);
   resized();
 }
 
 std::optional<std::string> DesktopApp::screenshot(const std::string& path) {
   scene_->update(automat_->scene);
   scene_->show();
+  auto error = writeFrame(path);
+  putOnScreen(true);
+  return error;
+}
+
+// Before the frame is presented: after a present the back buffer's content is undefined.
+std::optional<std::string> DesktopApp::writeFrame(const std::string& path) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  // read before presenting: after a present the back buffer's content is undefined
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4) != 0)
     return std::string("screenshot: cannot read the frame: ") + SDL_GetError();
-  putOnScreen(true);
   cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                                  CAIRO_FORMAT_RGB24, w, h, w * 4);
   const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
@@ -208,9 +218,12 @@ void DesktopApp::present() {
   drawnRevision_ = automat_->scene.revision();
   if (!changed && !dirty_) return;  // a clip moved on without a change of look
   scene_->show();
+  const bool first = !firstFrameReported_;
+  if (first && options_.firstFramePath)
+    if (auto error = writeFrame(*options_.firstFramePath)) warn(*error);
   putOnScreen(dirty_ || scene_->lastAreas().empty());
   dirty_ = false;
-  if (!firstFrameReported_) {
+  if (first) {
     firstFrameReported_ = true;
     if (options_.timing) {
       // the wall clock too, so that a caller can count from the moment it started the process
@@ -256,8 +269,13 @@ void DesktopApp::handle(const SDL_Event& e) {
   }
 }
 
+void DesktopApp::buildFace() {
+  while (!automat_->digitGlyphs.drawn && automat_->ticks() < kFaceBuiltBy) playTick();
+}
+
 void DesktopApp::loop() {
   using Clock = std::chrono::steady_clock;
+  buildFace();
   auto next = Clock::now();
   // A wait that ran to its end saw no event come after it had taken the ones waiting: the tick needs no
   // look of its own at the window's events.

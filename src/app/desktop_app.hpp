@@ -15,6 +15,7 @@
 #include "core/automat.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/no_web_edition.hpp"
+#include "platform/sdl/full_screen.hpp"
 #include "platform/sdl/input.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sound_service.hpp"
@@ -29,6 +30,7 @@ struct Options {
   int windowWidth = 0, windowHeight = 0; // 0: fitted to the screen
   bool timing = false;                   // report the time to the first frame
   bool wholeFrames = false;              // draw every frame whole (KWIBA_WHOLE_FRAMES=1), to check the renderer
+  std::optional<std::string> firstFramePath;  // KWIBA_FIRST_FRAME: the first frame shown, written there as a PNG
   LaunchParameters launch;               // the edition, its server and customer number
   HttpClient* server = nullptr;          // the web edition's server; none: a build without the web edition
 };
@@ -83,9 +85,14 @@ class DesktopApp final : public ScriptHost, public AppControl {
   void makeMachine();
   // One tick of play, as the interactive loop runs it.
   void playTick();
+  // Runs the start-up's first ticks at once, before anything is shown: the first frame shows the whole
+  // face, its displays drawn, and not the pieces of it that the ticks add one by one.
+  void buildFace();
   void loop();
   void handle(const SDL_Event& event);
   void present();
+  // The frame the renderer holds, as a PNG; why not, if it cannot be written.
+  std::optional<std::string> writeFrame(const std::string& path);
   void makeRenderer();
   void resized();
   void updateOutput();
@@ -96,6 +103,7 @@ class DesktopApp final : public ScriptHost, public AppControl {
   std::chrono::steady_clock::time_point started_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<XConnectionWait> xWait_;
+  std::unique_ptr<FullScreen> fullScreen_;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<MixerSounds> mixer_;

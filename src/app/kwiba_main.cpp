@@ -9,6 +9,7 @@
 #endif
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -33,7 +34,7 @@ constexpr const char* kUsage =
     "  --store PATH   keeps the machine's state in PATH instead of the user's data directory\n"
     "  --seed N       the random source's seed (default: a new one at every start)\n"
     "  --window WxH   the window's size in pixels (default: the stage fitted to the screen)\n"
-    "  --timing       reports the time to the first frame on standard error\n"
+    "  --timing       reports the time to the first frame and the moment of the quit on standard error\n"
     "  --edition local|web  local keeps the state in the store; web loads it from a server and saves\n"
     "                 it there every 5 seconds\n"
     "  --hostname HOST[:PORT]  the web edition's server (default: the build's fixed server)\n"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     options.server = server.get();
   }
   if (const char* whole = std::getenv("KWIBA_WHOLE_FRAMES")) options.wholeFrames = std::string(whole) == "1";
+  if (const char* first = std::getenv("KWIBA_FIRST_FRAME"); first && *first) options.firstFramePath = first;
   // The app takes no typed text: X's input method need not parse the locale's compose table, half a
   // megabyte read at every start. A table the user names is still read.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
@@ -173,6 +175,11 @@ int main(int argc, char** argv) {
     kwiba::sdl::DesktopApp app(options);
     if (!app.ok()) return 1;
     status = app.run();
+    if (options.timing) {
+      // from here to the process end is the cost of a quit, which a caller can count
+      const auto epoch = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+      std::cerr << "kwiba: quit at " << epoch.count() << " ms since the epoch\n";
+    }
   }
   SDL_Quit();
   return status;

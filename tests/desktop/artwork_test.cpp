@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <set>
 #include <string>
@@ -93,6 +94,15 @@ TEST(Sounds, EveryOneOfTheFortyTwoIsShortLevelledAndItsOwn) {
     EXPECT_TRUE(seen.insert(samples).second) << "sounds like another one";
   }
   EXPECT_TRUE(audio::synthesizeSound("no_such_sound", 22050).empty());
+}
+
+// The app that quits while the sounds are still being made does not wait for the one under way.
+TEST(Sounds, ARenderingThatIsCancelledEndsWithNothing) {
+  const std::atomic<bool> goOn{false}, cancel{true};
+  const auto whole = audio::synthesizeSound("vollbild_krone_s", 8000);
+  ASSERT_FALSE(whole.empty());
+  EXPECT_EQ(audio::synthesizeSound("vollbild_krone_s", 8000, &goOn).size(), whole.size());  // its noise is new each time
+  EXPECT_TRUE(audio::synthesizeSound("vollbild_krone_s", 8000, &cancel).empty());
 }
 
 }  // namespace

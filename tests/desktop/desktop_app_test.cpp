@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -36,17 +37,32 @@ struct Image {
   bool ok() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
   int width() const { return cairo_image_surface_get_width(surface); }
   int height() const { return cairo_image_surface_get_height(surface); }
-  // The mean brightness (0..255) of a rectangle.
-  double brightness(int x, int y, int w, int h) const {
+  // Calls f with the red, green and blue (0..255) of every pixel of a rectangle.
+  template <typename F>
+  void forEachPixel(int x, int y, int w, int h, F f) const {
     const unsigned char* d = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
-    double sum = 0;
     for (int j = y; j < y + h; ++j)
       for (int i = x; i < x + w; ++i) {
         const unsigned char* p = d + j * stride + i * 4;
-        sum += 0.299 * p[2] + 0.587 * p[1] + 0.114 * p[0];
+        f(std::array<int, 3>{p[2], p[1], p[0]});
       }
+  }
+  // The mean brightness (0..255) of a rectangle.
+  double brightness(int x, int y, int w, int h) const {
+    double sum = 0;
+    forEachPixel(x, y, w, h, [&](std::array<int, 3> rgb) { sum += 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]; });
     return sum / (w * h);
+  }
+  // How many pixels of a rectangle have each of red, green and blue within the bounds.
+  int countColour(int x, int y, int w, int h, std::array<int, 3> low, std::array<int, 3> high) const {
+    int n = 0;
+    forEachPixel(x, y, w, h, [&](std::array<int, 3> rgb) {
+      bool in = true;
+      for (int c = 0; c < 3; ++c) in = in && rgb[c] >= low[c] && rgb[c] <= high[c];
+      n += in;
+    });
+    return n;
   }
   cairo_surface_t* surface;
 };
@@ -128,6 +144,35 @@ TEST_F(DesktopApp, FramesDrawnPlaceByPlaceEqualFramesDrawnWhole) {
         << "frame " << i << " differs from the same frame drawn whole";
 }
 
+// The start-up builds the face over its first ticks and draws the displays only at their first refresh:
+// the first frame the app shows is the whole face with its displays drawn.
+TEST_F(DesktopApp, TheFirstFrameShowsTheWholeFaceWithItsDisplaysDrawn) {
+  const fs::path first = dir / "first.png", log = dir / "log";
+  // interactive, without a script; ended once the first frame is out (a minute at most)
+  const Outcome r = testing::runCommand(
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software KWIBA_FIRST_FRAME=" + first.string() +
+      " " + KWIBA_APP_PATH + " --timing " + common() + " 2> " + log.string() + " & app=$!; for i in $(seq 3000); do "
+      "grep -q 'first frame' " + log.string() + " && break; sleep 0.02; done; kill $app; wait $app");
+  ASSERT_EQ(r.status, 0) << readFile(log);
+  Image img(first);
+  ASSERT_TRUE(img.ok());
+  ASSERT_EQ(img.width(), 640);
+  ASSERT_EQ(img.height(), 900);
+  const std::array<int, 3> litRed{180, 0, 0}, red{255, 120, 255}, litGreen{0, 180, 0}, green{120, 255, 255};
+  struct Place {
+    const char* what;
+    int x, y, w, h;
+    std::array<int, 3> low, high;
+  };
+  const Place places[] = {
+      {"the coin store's digits", 275, 0, 120, 50, litRed, red},
+      {"the special games' digit", 170, 0, 100, 50, litRed, red},
+      {"the credit's digits", 400, 0, 240, 50, litGreen, green},
+      {"the logo's letters", 200, 80, 240, 60, {200, 150, 0}, {255, 255, 90}},
+  };
+  for (const Place& p : places) EXPECT_GT(img.countColour(p.x, p.y, p.w, p.h, p.low, p.high), 50) << p.what;
+}
+
 // The peak of what the app sent to the audio device in about six seconds (SDL's disk driver records it);
 // the sounds are rendered at start, which on a loaded machine takes a few seconds before the first plays.
 int audioPeak(DesktopApp& t, const std::string& scriptText, const std::string& name) {
@@ -159,6 +204,16 @@ TEST_F(DesktopApp, WithoutAStoreOptionTheStateIsKeptInTheUsersDataDirectory) {
   const Outcome r = runKwiba("--window 64x90 --script " + script("until 34\nquit\n").string(), "XDG_DATA_HOME=" + data.string());
   ASSERT_EQ(r.status, 0) << r.out;
   EXPECT_NE(readFile(data / "kwiba" / "kwiba.store").find("coins 5711"), std::string::npos);
+}
+
+// No sound card, or a device that will not open: the app says so in one line of its own, and the sound
+// library's lines stay unsaid.
+TEST_F(DesktopApp, AnAudioDeviceThatDoesNotOpenIsToldInOneLine) {
+  const Outcome r = runKwiba(common() + " --script " + script("tick 3\nquit\n").string(),
+                             "SDL_AUDIODRIVER=alsa AUDIODEV=kwiba-no-such-device");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.out.starts_with("kwiba: no sound: ")) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }
 
 TEST_F(DesktopApp, HelpVersionAndBadArgumentsAnswerWithoutAWindow) {

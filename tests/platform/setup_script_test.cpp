@@ -79,7 +79,8 @@ TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
   const Case cases[] = {
       {"root", 0, false, 0,
        "apt-get update -q\napt-get install -y -q --no-install-recommends " + kPlayPackages +
-           " libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev libmicrohttpd-dev libsqlite3-dev\n"
+           " libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev libmicrohttpd-dev libsqlite3-dev"
+           " xvfb xdotool\n"
            "cmake -S . -B {build} -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=ON -DKWIBA_BENCH=ON -DKWIBA_SERVER=ON\n",
        {"Installing: g++"}},
       {"sudo", 1000, true, 0, "sudo apt-get update -q\napt-get update -q\nsudo apt-get install", {"Installing: g++"}},

@@ -60,6 +60,33 @@ TEST(SpielstandDb, KeepsItsJournalInWalMode) {
   sqlite3_close(raw);
 }
 
+// The table as an earlier server made it, its columns in the order of the save's variables.
+TEST(SpielstandDb, TableWithTheColumnsInAnotherOrderIsReadAndWritten) {
+  testing::TempFolder dir;
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "kwiba.db").c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw,
+                         "CREATE TABLE spielstand (kundenid TEXT PRIMARY KEY NOT NULL, coins REAL NOT NULL, "
+                         "spiele REAL NOT NULL, sonderspiele REAL NOT NULL, vol REAL NOT NULL, auszahlquote REAL "
+                         "NOT NULL, muenzspeicher REAL NOT NULL, ver TEXT NOT NULL, ultra_sonderspiele REAL NOT "
+                         "NULL, jackpot_L REAL NOT NULL, jackpot_R REAL NOT NULL, kwiba_risk REAL NOT NULL, "
+                         "bonus_links_aktiv REAL NOT NULL, bonus_rechts_aktiv REAL NOT NULL);"
+                         "INSERT INTO spielstand VALUES ('1234', 1500, 12, 3, 50, 90, 800, 'V1.02', 0, 2, 1, 0, 1, 0)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(raw);
+  std::string error;
+  auto db = SpielstandDb::open((dir / "kwiba.db").string(), error);
+  ASSERT_TRUE(db) << error;
+  auto stand = db->load("1234", error);
+  ASSERT_TRUE(stand) << error;
+  EXPECT_EQ(loadReply(*stand), loadReply(savedFrom("1234", "1500")));
+  ASSERT_TRUE(db->save(savedFrom("1234", "99.5"), error)) << error;
+  stand = db->load("1234", error);
+  ASSERT_TRUE(stand) << error;
+  EXPECT_EQ(loadReply(*stand), loadReply(savedFrom("1234", "99.5")));
+}
+
 TEST(SpielstandDb, DamagedFileIsRefusedAndLeftAsItIs) {
   testing::TempFolder dir;
   const std::string damaged = "this is not a database, but it is somebody's file\n" + std::string(4096, '\x17');

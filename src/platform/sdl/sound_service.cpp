@@ -22,6 +22,9 @@ constexpr int kStopExpireMs = 60;
 constexpr int kBlockSamples = 1024;
 constexpr auto kQuietBeforeClosing = std::chrono::seconds(1);
 
+// The threads here call SDL, which keeps an error buffer for each thread that meets an error and frees
+// it only for the threads it started itself: each of them ends with SDL_TLSCleanup.
+
 // The sounds of the running app, for stopRenderingAtExit.
 std::atomic<MixerSounds*> gRendering{nullptr};
 
@@ -29,9 +32,23 @@ void fadeEffect(int, void* stream, int len, void* fade) {
   static_cast<StopFade*>(fade)->apply(static_cast<std::int16_t*>(stream), len / 4, 2);
 }
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes lines of its own for a missing card or device before SDL gives up on it; the app says
+// in one line of its own that it plays without sound.
+void quietenAlsa() {
+  using SetHandler = int (*)(void (*)(const char*, int, const char*, int, const char*, ...));
+  static void* const alsa = SDL_LoadObject("libasound.so.2");  // kept: the handler stays set
+  SDL_ClearError();  // no ALSA, nothing to quieten
+  if (!alsa) return;
+  if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(alsa, "snd_lib_error_set_handler"))) set(ignoreAlsaError);
+  SDL_ClearError();
+}
+
 }  // namespace
 
 MixerSounds::MixerSounds(const std::function<void(const std::string&)>& warn) : warn_(warn) {
+  quietenAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openDevice()) {
     warn(std::string("no sound: ") + SDL_GetError());
     return;
@@ -50,7 +67,10 @@ MixerSounds::MixerSounds(const std::function<void(const std::string&)>& warn) : 
   static const bool registered = std::atexit(stopRenderingAtExit) == 0;
   (void)registered;
   gRendering = this;
-  renderer_ = std::thread([this, rate, format, channels] { render(rate, format, channels); });
+  renderer_ = std::thread([this, rate, format, channels] {
+    render(rate, format, channels);
+    SDL_TLSCleanup();
+  });
   setMasterVolume(1.0);
   quietSince_ = std::chrono::steady_clock::now();
 }
@@ -82,7 +102,10 @@ void MixerSounds::rest() {
   }
   if (now - quietSince_ < kQuietBeforeClosing) return;
   closed_ = true;
-  closer_ = std::thread([] { Mix_CloseAudio(); });
+  closer_ = std::thread([] {
+    Mix_CloseAudio();
+    SDL_TLSCleanup();
+  });
 }
 
 bool MixerSounds::reopen() {
@@ -128,7 +151,7 @@ void MixerSounds::render(int rate, Uint16 format, int channels) {
 }
 
 void MixerSounds::renderOne(int i, int rate, Uint16 format, int channels) {
-  const std::vector<Sint16> mono = audio::synthesizeSound(assets::kSoundNames[static_cast<std::size_t>(i)], rate);
+  const std::vector<Sint16> mono = audio::synthesizeSound(assets::kSoundNames[static_cast<std::size_t>(i)], rate, &cancelRender_);
   if (mono.empty()) return;
   // Mix_QuickLoad_RAW takes the device's format and keeps the buffer: convert once, keep it here.
   SDL_AudioCVT cvt;

@@ -35,6 +35,7 @@ Level level(Family f) {
 }
 
 constexpr double kEdgeFade = 0.015;  // seconds, the end of every sound ramps to silence
+constexpr std::size_t kCancelCheckEvery = 4096;  // samples: a few milliseconds of reverb
 
 // Mean square over 400 ms blocks every 100 ms, the blocks 10 dB below the mean left out, so a sound's
 // pauses and tail do not count; a sound shorter than a block is one block.
@@ -62,14 +63,18 @@ double loudnessDb(const std::vector<double>& x, int rate) {
 
 }  // namespace
 
-std::vector<std::int16_t> synthesizeSound(std::string_view name, int sampleRate) {
+std::vector<std::int16_t> synthesizeSound(std::string_view name, int sampleRate, const std::atomic<bool>* cancel) {
   const Recipe r = recipe(name);
   if (r.notes.empty() || sampleRate <= 0) return {};
+  auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
   stk::Stk::setSampleRate(sampleRate);
   stk::Stk::showWarnings(false);
   std::vector<double> mix(static_cast<std::size_t>(std::lround(r.length * sampleRate)), 0.0);
   try {
-    for (const Note& note : r.notes) addNote(note, sampleRate, mix);
+    for (const Note& note : r.notes) {
+      if (cancelled()) return {};
+      addNote(note, sampleRate, mix);
+    }
   } catch (stk::StkError& e) {
     throw std::runtime_error("the synthesis library cannot make " + std::string(name) + " (rawwaves in " +
                              stk::Stk::rawwavePath() + "): " + e.getMessage());
@@ -80,7 +85,10 @@ std::vector<std::int16_t> synthesizeSound(std::string_view name, int sampleRate)
   reverb.setEffectMix(r.reverb);
   stk::PoleZero dcBlock;
   dcBlock.setBlockZero(0.995);
-  for (double& v : mix) v = dcBlock.tick(r.reverb > 0 ? reverb.tick(v, v, 0) : v);
+  for (std::size_t i = 0; i < mix.size(); ++i) {
+    if (i % kCancelCheckEvery == 0 && cancelled()) return {};
+    mix[i] = dcBlock.tick(r.reverb > 0 ? reverb.tick(mix[i], mix[i], 0) : mix[i]);
+  }
 
   const Level lv = level(r.family);
   const double gain = std::pow(10.0, (lv.loudness - loudnessDb(mix, sampleRate)) / 20);
