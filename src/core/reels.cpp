@@ -142,12 +142,7 @@ void setReelPosition(State& s, Reel reel, int position) {
     if (fields[k]) s.*fields[k] = (position + static_cast<int>(k)) % 24;
 }
 
-int reelStopFromRandom(double r) {
-  const double v = r * 24 + 0.5;
-  // Where the truncation is the floor, the conversion alone does it.
-  const int i = v >= 0 && v < 2147483648.0 ? static_cast<int>(v) : static_cast<int>(std::floor(v));
-  return i % 24;
-}
+int reelStopFromRandom(double r) { return static_cast<int>(std::floor(r * 24 + 0.5)) % 24; }
 
 void reel_spin_show(Automat& a, Reel reel) {
   a.scene.moveY(a.scene.reel(static_cast<int>(reel)).spinning, assets::kSpinningShownY);
