@@ -118,32 +118,40 @@ void printBaselines(const std::filesystem::path& folder, const LoadResult& r) {
     std::printf("  disk: failed: %s\n", error.c_str());
 }
 
-// The load with its probe, then the same with the slow machines open beside it.
-bool runBesideSlowMachines(const Settings& s) {
-  std::printf("%d saves in flight and a machine starting every 20 ms, without slow machines:\n", s.plan.inFlight);
-  MachineProbe quietProbe(s.plan.port, kProbeKundenid);
-  const LoadResult quiet = runLoad(s.plan);
-  const ProbeResult quietMachine = quietProbe.stop();
-  printLoad(s.plan, quiet);
-  printProbe(quietMachine, false);
+// The load with a machine starting beside it; true when every request of both was answered in time.
+bool runWithProbe(const Settings& s, int kundenid, bool withGoal, double& savesASecond) {
+  MachineProbe probe(s.plan.port, kundenid);
+  const LoadResult load = runLoad(s.plan);
+  const ProbeResult machine = probe.stop();
+  printLoad(s.plan, load);
+  printProbe(machine, withGoal);
+  savesASecond = savesPerSecond(load);
+  return clean(load) && machine.failed == 0 && machine.gaveUp == 0;
+}
 
-  SlowCrowd crowd(s.plan.port, s.slow, s.slow);
-  const int established = crowd.waitEstablished(std::chrono::seconds(10));
-  // Long enough for each dribbler to be in the middle of its request.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
-  std::printf("the same beside %d connections that send a byte a second and %d that send nothing (%d established):\n",
-              s.slow, s.slow, established);
-  MachineProbe slowProbe(s.plan.port, kProbeKundenid + 1);
-  const LoadResult slowed = runLoad(s.plan);
-  const ProbeResult slowMachine = slowProbe.stop();
-  printLoad(s.plan, slowed);
-  printProbe(slowMachine, true);
-  const double share = savesPerSecond(quiet) > 0 ? savesPerSecond(slowed) / savesPerSecond(quiet) : 0;
-  std::printf("  saves a second:     %.2f of the figure without them (goal at least %.2f)\n", share, kSlowSavesGoal);
-  std::printf("  slow connections:   %d still established at the end; the server closed or refused %d\n",
-              crowd.established(), crowd.endedByServer());
-  return clean(quiet) && clean(slowed) && quietMachine.failed + quietMachine.gaveUp + slowMachine.failed +
-                                              slowMachine.gaveUp == 0;
+// The load without the slow machines, beside them, and without them again: the two runs without them
+// bracket the one beside them, so that the machine's other work drifting meanwhile shows.
+bool runBesideSlowMachines(const Settings& s) {
+  double before = 0, beside = 0, after = 0;
+  std::printf("%d saves in flight and a machine starting every 20 ms, without slow machines:\n", s.plan.inFlight);
+  bool ok = runWithProbe(s, kProbeKundenid, false, before);
+  {
+    SlowCrowd crowd(s.plan.port, s.slow, s.slow);
+    const int established = crowd.waitEstablished(std::chrono::seconds(10));
+    // Long enough for each dribbler to be in the middle of its request.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::printf("the same beside %d connections that send a byte a second and %d that send nothing (%d established):\n",
+                s.slow, s.slow, established);
+    ok = runWithProbe(s, kProbeKundenid + 1, true, beside) && ok;
+    std::printf("  slow connections:   %d still established at the end; the server closed or refused %d\n",
+                crowd.established(), crowd.endedByServer());
+  }
+  std::printf("the same again without them:\n");
+  ok = runWithProbe(s, kProbeKundenid + 2, false, after) && ok;
+  const double without = (before + after) / 2;
+  std::printf("saves a second beside the slow machines: %.2f of the mean of the runs without them (goal at least %.2f)\n",
+              without > 0 ? beside / without : 0, kSlowSavesGoal);
+  return ok;
 }
 
 // Every customer's last acknowledged save must be there after the restart: its games at least as many.
