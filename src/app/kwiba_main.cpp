@@ -21,6 +21,7 @@
 #include "app/web_server_client.hpp"
 #include "core/web_address.hpp"
 #include "platform/sdl/art/art.hpp"
+#include "platform/sdl/art/drawings.hpp"
 #include "app/desktop_app.hpp"
 
 namespace {
@@ -170,6 +171,7 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   kwiba::art::prepareFonts();  // beside the store's and the window's opening
+  kwiba::art::startDrawingThreads();  // their fonts too
   int status;
   {
     kwiba::sdl::DesktopApp app(options);

@@ -1,12 +1,11 @@
 #include "platform/sdl/renderer.hpp"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "assets/placements.hpp"
 #include "platform/sdl/art/art.hpp"
+#include "platform/sdl/art/drawings.hpp"
 #include "platform/sdl/rects_overlap.hpp"
 #include "platform/sdl/round_place.hpp"
 
@@ -96,7 +95,10 @@ int SceneRenderer::look(Facts& f, SymbolId symbol, int step) {
 }
 
 const SceneRenderer::Tex& SceneRenderer::showTexture(Shown& s, SymbolId symbol, int look, const std::string& text) {
-  s.tex = texture(symbol, look, text);
+  static const Tex notDrawnYet;
+  const Tex* tex = texture(symbol, look, text);
+  if (!tex) return notDrawnYet;
+  s.tex = *tex;
   s.known = true;
   s.symbol = symbol;
   s.look = look;
@@ -105,51 +107,43 @@ const SceneRenderer::Tex& SceneRenderer::showTexture(Shown& s, SymbolId symbol, 
   return s.tex;
 }
 
-const SceneRenderer::Tex& SceneRenderer::texture(SymbolId symbol, int step, const std::string& text) {
+const SceneRenderer::Tex* SceneRenderer::texture(SymbolId symbol, int step, const std::string& text) {
   Key key{symbol, step, text};
   auto it = textures_.find(key);
-  if (it != textures_.end()) return it->second;
+  if (it != textures_.end()) return &it->second;
+  if (std::find(wanted_.begin(), wanted_.end(), key) == wanted_.end()) wanted_.push_back(std::move(key));
+  return nullptr;
+}
 
-  const Facts& f = facts(symbol);
-  Tex tex;
-  tex.w = std::max(1, static_cast<int>(std::ceil(f.w * sx_)));
-  tex.h = std::max(1, static_cast<int>(std::ceil(f.h * sy_)));
+// The textures that the update's pictures wanted, drawn together.
+void SceneRenderer::drawWanted() {
   // Drawn at one scale for both directions: a stretched stage (exact fit) stretches the finished
   // picture, so that its letters keep their shapes and spacing.
   const double uniform = std::max(sx_, sy_);
-  const int pw = std::max(1, static_cast<int>(std::ceil(f.w * uniform)));
-  const int ph = std::max(1, static_cast<int>(std::ceil(f.h * uniform)));
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
-  cairo_t* cr = cairo_create(surface);
-  cairo_scale(cr, static_cast<double>(pw) / f.w, static_cast<double>(ph) / f.h);
-  art::drawSymbol(cr, symbolName(symbol), step, text);
-  cairo_destroy(cr);
-  cairo_surface_flush(surface);
-
-  // cairo keeps premultiplied alpha; SDL's blending wants it straight.
-  const unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  pixels_.resize(static_cast<std::size_t>(pw) * static_cast<std::size_t>(ph));
-  for (int y = 0; y < ph; ++y) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-    for (int x = 0; x < pw; ++x) {
-      std::uint32_t p = row[x];
-      const std::uint32_t a = p >> 24;
-      if (a != 0 && a != 255) {
-        auto un = [a](std::uint32_t c) { return std::min<std::uint32_t>(255, (c * 255 + a / 2) / a); };
-        p = (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
-      }
-      pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(pw) + static_cast<std::size_t>(x)] = p;
+  std::vector<art::DrawingOrder> orders;
+  orders.reserve(wanted_.size());
+  for (const Key& key : wanted_) {
+    const Facts& f = facts(key.symbol);
+    orders.push_back({std::string(symbolName(key.symbol)), key.step, key.text,
+                      std::max(1, static_cast<int>(std::ceil(f.w * uniform))),
+                      std::max(1, static_cast<int>(std::ceil(f.h * uniform)))});
+  }
+  const std::vector<art::Drawing> drawings = art::drawPictures(orders);
+  for (std::size_t i = 0; i < wanted_.size(); ++i) {
+    const Facts& f = facts(wanted_[i].symbol);
+    const art::Drawing& d = drawings[i];
+    Tex tex;
+    tex.w = std::max(1, static_cast<int>(std::ceil(f.w * sx_)));
+    tex.h = std::max(1, static_cast<int>(std::ceil(f.h * sy_)));
+    tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, d.w, d.h);
+    if (tex.texture) {
+      SDL_UpdateTexture(tex.texture, nullptr, d.pixels.data(), d.w * 4);
+      SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
     }
+    textures_.emplace(std::move(wanted_[i]), tex);
   }
-  cairo_surface_destroy(surface);
-  tex.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pw, ph);
-  if (tex.texture) {
-    SDL_UpdateTexture(tex.texture, nullptr, pixels_.data(), pw * 4);
-    SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
-  }
-  return textures_.emplace(std::move(key), tex).first->second;
+  wanted_.clear();
 }
 
 void SceneRenderer::collect(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha) {
@@ -175,6 +169,12 @@ void SceneRenderer::collect(const Scene& scene, PicId pic, double parentX, doubl
                         alpha});
   }
   for (PicId kid = p.firstChild; kid != kNoPicture; kid = scene.picture(kid).nextSibling) collect(scene, kid, x, y, alpha);
+}
+
+void SceneRenderer::collectAll(const Scene& scene) {
+  items_.clear();
+  items_.reserve(previous_.size());
+  for (PicId pic : scene.order()) collect(scene, pic, 0, 0, 255);
 }
 
 // Where the new list differs from the last one: the places of the pictures that came, went or moved.
@@ -302,10 +302,12 @@ bool SceneRenderer::paintKept(const SDL_Rect& within) {
 
 bool SceneRenderer::update(const Scene& scene) {
   previous_.swap(items_);
-  items_.clear();
-  items_.reserve(previous_.size());
   if (shown_.size() < scene.pictureSlots()) shown_.resize(scene.pictureSlots());
-  for (PicId pic : scene.order()) collect(scene, pic, 0, 0, 255);
+  collectAll(scene);
+  if (!wanted_.empty()) {  // the pictures not drawn yet are left out of the list until they are
+    drawWanted();
+    collectAll(scene);
+  }
   areas_.clear();
   if (frameValid_ && items_ == previous_) {
     lastShare_ = 0;

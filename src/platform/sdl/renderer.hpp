@@ -98,7 +98,10 @@ class SceneRenderer {
     return learnFacts(symbol);
   }
   Facts& learnFacts(SymbolId symbol);
-  const Tex& texture(SymbolId symbol, int step, const std::string& text);
+  // The kept texture, or none where it is not drawn yet: it is wanted then, and drawn with the others
+  // that the update wants.
+  const Tex* texture(SymbolId symbol, int step, const std::string& text);
+  void drawWanted();
   // The texture of a picture that keeps its look comes without a lookup by text; a picture without a
   // label has an empty text, so most pictures skip the side table and the compare too.
   const Tex& pictureTexture(const Scene& scene, PicId pic, SymbolId symbol, int look) {
@@ -111,6 +114,7 @@ class SceneRenderer {
   const Tex& showTexture(Shown& s, SymbolId symbol, int look, const std::string& text);
   const art::Fade& fade(Facts& f, SymbolId symbol, int step);
   int look(Facts& f, SymbolId symbol, int step);
+  void collectAll(const Scene& scene);
   void collect(const Scene& scene, PicId pic, double parentX, double parentY, Uint8 alpha);
   std::vector<SDL_Rect> changedAreas() const;
   void paint(const SDL_Rect* area);
@@ -128,7 +132,7 @@ class SceneRenderer {
   std::unordered_map<Key, Tex, KeyHash> textures_;
   std::vector<Facts> facts_;
   std::vector<Shown> shown_;  // by picture, as many as the scene has slots (sized once an update)
-  std::vector<std::uint32_t> pixels_;  // scratch for converting a drawing
+  std::vector<Key> wanted_;  // by the update's pictures and not drawn yet
   std::vector<Item> items_, previous_;
   SDL_Texture* frame_ = nullptr;  // the kept frame; none where the renderer has no target textures
   bool frameValid_ = false;
