@@ -41,7 +41,7 @@ struct alignas(64) ClipStep {
   const ClipStep* next = nullptr;
   // A step whose action only jumps its own clip while a flag holds a value says so here as well: the
   // pass then follows the jump without calling the action, as every button does at every round of its
-  // timeline (54-58 instructions a tick fewer, 12 %). None for any other step.
+  // timeline (48-58 instructions a tick fewer, 11-14 %). None for any other step.
   ClipGuard jumpField = nullptr;
   int jumpWhen = 0;
   // Small, as every class is shorter than the wheel, so that the step keeps to its cache line.

@@ -86,9 +86,16 @@ void push(Uint32 type, SDL_Point at, Uint8 button) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-// A press at one pixel, moves in four steps to another, and the release there.
-void pressMoveRelease(SDL_Point from, SDL_Point to, Uint8 button = SDL_BUTTON_LEFT) {
+// A press at one pixel, moves in four steps to another, and the release there; the window may lose
+// the focus after the press.
+void pressMoveRelease(SDL_Point from, SDL_Point to, Uint8 button = SDL_BUTTON_LEFT, bool focusLost = false) {
   push(SDL_MOUSEBUTTONDOWN, from, button);
+  if (focusLost) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
   for (int i = 1; i <= 4; ++i)
     push(SDL_MOUSEMOTION, {from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4}, button);
   push(SDL_MOUSEBUTTONUP, to, button);
@@ -246,6 +253,7 @@ TEST_F(PointerInput, APressOutsideEveryControlOrNotAClickChangesNothing) {
     std::vector<std::string> before;
     Aim press, release;
     Uint8 button = SDL_BUTTON_LEFT;
+    bool focusLost = false;
   };
   const Case cases[] = {
       {"the logo", {}, {nullptr, 320, 100}, {nullptr, 320, 100}},
@@ -255,6 +263,8 @@ TEST_F(PointerInput, APressOutsideEveryControlOrNotAClickChangesNothing) {
       {"pressed on START, let go on AUTO START", {}, {"btn_st"}, {"btn_aut"}},
       {"pressed on AUTO START, let go beside the stage", {}, {"btn_aut"}, {nullptr, -30, 860}},
       {"AUTO START with the right button", {}, {"btn_aut"}, {"btn_aut"}, SDL_BUTTON_RIGHT},
+      {"AUTO START, the window losing the focus before the release", {}, {"btn_aut"}, {"btn_aut"}, SDL_BUTTON_LEFT,
+       true},
       {"the settings window's background", kMenuOpen, {nullptr, 250, 300}, {nullptr, 250, 300}},
       {"a ladder under the settings window", kMenuOpen, {nullptr, 110, 400}, {nullptr, 110, 400}},
   };
@@ -267,7 +277,7 @@ TEST_F(PointerInput, APressOutsideEveryControlOrNotAClickChangesNothing) {
       Automat& a = app->automat();
       const Placement place = placement(w);
       const int step = settingsWindowStep(a);
-      pressMoveRelease(place.pixel(c.press.at(a.scene)), place.pixel(c.release.at(a.scene)), c.button);
+      pressMoveRelease(place.pixel(c.press.at(a.scene)), place.pixel(c.release.at(a.scene)), c.button, c.focusLost);
       const auto expected = allFields(a);
       takeEvents(*app, false);
       EXPECT_EQ(differences(expected, allFields(a)), "");
