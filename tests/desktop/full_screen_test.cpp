@@ -143,9 +143,17 @@ TEST_F(FullScreenOnABareXServer, TheFaceFillsTheScreenAndEscapeBringsTheWindowBa
   EXPECT_EQ(full["HEIGHT"], kScreenH);
 
   ASSERT_EQ(testing::runCommand("DISPLAY=" + screen.display() + " xdotool key Escape").status, 0);
+  // back at the size and the place it had: centred on the screen; the size and the place may arrive in
+  // two steps of the X server, so the wait is for both
+  const std::map<std::string, int> windowed = {
+      {"WIDTH", kWindowW}, {"HEIGHT", kWindowH}, {"X", (kScreenW - kWindowW) / 2}, {"Y", (kScreenH - kWindowH) / 2}};
   std::map<std::string, int> back;
-  waitFor([&] { return (back = windowGeometry(screen.display()))["WIDTH"] == kWindowW; });
-  // back at the size and the place it had: centred on the screen
+  waitFor([&] {
+    back = windowGeometry(screen.display());
+    for (const auto& [name, value] : windowed)
+      if (back[name] != value) return false;
+    return true;
+  });
   EXPECT_EQ(back["WIDTH"], kWindowW);
   EXPECT_EQ(back["HEIGHT"], kWindowH);
   EXPECT_EQ(back["X"], (kScreenW - kWindowW) / 2);
