@@ -1,7 +1,7 @@
 // Saves against kwiba-server on the loopback from client threads with kept-alive connections, over
 // 10,000 customers: saves a second, latency percentiles and connects, beside what SQLite and the disk
-// allow on their own; or the same load with slow machines beside it; or a SIGKILL in the middle and a
-// check of every acknowledged save. Bounded by a count and a time.
+// allow on their own; or the same load in turns with and without slow machines beside it; or a SIGKILL
+// in the middle and a check of every acknowledged save. Bounded by a count and a time.
 
 #include <unistd.h>
 
@@ -13,23 +13,18 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "durability_baseline.hpp"
 #include "http_connection.hpp"
 #include "load_client.hpp"
 #include "loopback.hpp"
-#include "machine_probe.hpp"
-#include "slow_crowd.hpp"
+#include "percentiles.hpp"
+#include "slow_machines_run.hpp"
 
 namespace {
 
 using namespace kwiba::bench;
-
-constexpr int kProbeKundenid = 999999;
-constexpr double kSlowSavesGoal = 0.8;  // of the saves a second without the slow machines
-constexpr double kProbeGoalMillis = 50;
 
 struct Settings {
   LoadPlan plan;
@@ -61,12 +56,6 @@ std::optional<Settings> readSettings(int argc, char** argv) {
   return s;
 }
 
-double percentile(const std::vector<double>& sorted, double p) {
-  if (sorted.empty()) return 0;
-  const auto at = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
-  return sorted[std::min(at, sorted.size() - 1)];
-}
-
 double savesPerSecond(const LoadResult& r) { return r.seconds > 0 ? r.acknowledged / r.seconds : 0; }
 
 void printLoad(const LoadPlan& plan, const LoadResult& r) {
@@ -80,18 +69,6 @@ void printLoad(const LoadPlan& plan, const LoadResult& r) {
   std::printf("  connects:           %d for %d saves over at most %d connections: %.4f a save (goal: about one a connection, not one a save)\n",
               r.connects, r.acknowledged, r.connections, r.acknowledged ? static_cast<double>(r.connects) / r.acknowledged : 0.0);
   std::printf("  client:             the busiest of %d threads used %.0f %% of a core\n", r.threads, 100 * r.busiestThread);
-}
-
-void printProbe(const ProbeResult& p, bool withGoal) {
-  const std::string goal = withGoal ? " (goal < " + std::to_string(static_cast<int>(kProbeGoalMillis)) + ")" : "";
-  auto p99 = [](const std::vector<double>& sorted) {
-    char text[32] = "none";
-    if (!sorted.empty()) std::snprintf(text, sizeof text, "%.2f ms", percentile(sorted, 0.99));
-    return std::string(text);
-  };
-  std::printf("  a starting machine: load p99 %s%s, save p99 %s%s; %zu loads, %zu saves, %d failed, %d gave up\n",
-              p99(p.loads).c_str(), goal.c_str(), p99(p.saves).c_str(), goal.c_str(), p.loads.size(), p.saves.size(),
-              p.failed, p.gaveUp);
 }
 
 bool clean(const LoadResult& r) { return r.failed == 0 && r.gaveUp == 0; }
@@ -116,42 +93,6 @@ void printBaselines(const std::filesystem::path& folder, const LoadResult& r) {
                 saves / *syncs);
   else
     std::printf("  disk: failed: %s\n", error.c_str());
-}
-
-// The load with a machine starting beside it; true when every request of both was answered in time.
-bool runWithProbe(const Settings& s, int kundenid, bool withGoal, double& savesASecond) {
-  MachineProbe probe(s.plan.port, kundenid);
-  const LoadResult load = runLoad(s.plan);
-  const ProbeResult machine = probe.stop();
-  printLoad(s.plan, load);
-  printProbe(machine, withGoal);
-  savesASecond = savesPerSecond(load);
-  return clean(load) && machine.failed == 0 && machine.gaveUp == 0;
-}
-
-// The load without the slow machines, beside them, and without them again: the two runs without them
-// bracket the one beside them, so that the machine's other work drifting meanwhile shows.
-bool runBesideSlowMachines(const Settings& s) {
-  double before = 0, beside = 0, after = 0;
-  std::printf("%d saves in flight and a machine starting every 20 ms, without slow machines:\n", s.plan.inFlight);
-  bool ok = runWithProbe(s, kProbeKundenid, false, before);
-  {
-    SlowCrowd crowd(s.plan.port, s.slow, s.slow);
-    const int established = crowd.waitEstablished(std::chrono::seconds(10));
-    // Long enough for each dribbler to be in the middle of its request.
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    std::printf("the same beside %d connections that send a byte a second and %d that send nothing (%d established):\n",
-                s.slow, s.slow, established);
-    ok = runWithProbe(s, kProbeKundenid + 1, true, beside) && ok;
-    std::printf("  slow connections:   %d still established at the end; the server closed or refused %d\n",
-                crowd.established(), crowd.endedByServer());
-  }
-  std::printf("the same again without them:\n");
-  ok = runWithProbe(s, kProbeKundenid + 2, false, after) && ok;
-  const double without = (before + after) / 2;
-  std::printf("saves a second beside the slow machines: %.2f of the mean of the runs without them (goal at least %.2f)\n",
-              without > 0 ? beside / without : 0, kSlowSavesGoal);
-  return ok;
 }
 
 // Every customer's last acknowledged save must be there after the restart: its games at least as many.
@@ -201,7 +142,7 @@ int main(int argc, char** argv) {
 
   bool ok = true;
   if (s.slow > 0) {
-    ok = runBesideSlowMachines(s);
+    ok = runBesideSlowMachines(s.plan, s.slow);
   } else {
     std::printf("kwiba-server on the loopback, %d customers:\n", std::min(s.plan.customers, s.plan.saves));
     const LoadResult r = runLoad(s.plan);
