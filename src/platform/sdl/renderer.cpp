@@ -128,10 +128,9 @@ void SceneRenderer::drawWanted() {
                       std::max(1, static_cast<int>(std::ceil(f.w * uniform))),
                       std::max(1, static_cast<int>(std::ceil(f.h * uniform)))});
   }
-  const std::vector<art::Drawing> drawings = art::drawPictures(orders);
-  for (std::size_t i = 0; i < wanted_.size(); ++i) {
+  // uploaded as they come, while the rest are drawn
+  art::drawPictures(orders, [this](std::size_t i, const art::Drawing& d) {
     const Facts& f = facts(wanted_[i].symbol);
-    const art::Drawing& d = drawings[i];
     Tex tex;
     tex.w = std::max(1, static_cast<int>(std::ceil(f.w * sx_)));
     tex.h = std::max(1, static_cast<int>(std::ceil(f.h * sy_)));
@@ -142,7 +141,7 @@ void SceneRenderer::drawWanted() {
       SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
     }
     textures_.emplace(std::move(wanted_[i]), tex);
-  }
+  });
   wanted_.clear();
 }
 

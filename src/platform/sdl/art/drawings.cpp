@@ -51,47 +51,60 @@ class DrawingThreads {
   DrawingThreads(const DrawingThreads&) = delete;
   DrawingThreads& operator=(const DrawingThreads&) = delete;
 
-  // job(i) for every i below count; returns when all are done.
-  void run(std::size_t count, const std::function<void(std::size_t)>& job) {
+  // job(i) for every i below count, then taken(i) for it on the caller's thread, while the other jobs
+  // go on; returns when all are done and taken. The threads take the jobs from the first on, the caller
+  // from the last on, so that it is soon free to take what is done.
+  void run(std::size_t count, const std::function<void(std::size_t)>& job, const std::function<void(std::size_t)>& taken) {
     std::unique_lock lock(mutex_);
     job_ = &job;
-    count_ = count;
     next_ = 0;
-    finished_ = 0;
+    end_ = count;
+    done_.clear();
     wake_.notify_all();
-    takeJobs(lock);
-    done_.wait(lock, [this] { return finished_ == count_; });
+    for (std::size_t handed = 0; handed < count;) {
+      if (!done_.empty()) {
+        const std::size_t i = done_.back();
+        done_.pop_back();
+        lock.unlock();
+        taken(i);
+        lock.lock();
+        ++handed;
+      } else if (next_ < end_) {
+        takeJob(lock, --end_);
+      } else {
+        finishedOne_.wait(lock, [this] { return !done_.empty(); });
+      }
+    }
     job_ = nullptr;
   }
 
  private:
-  // the machine is shared with the X server and the sounds made at the start
+  // beyond this they slow each other (each loads its fonts anew at every size it meets) more than they help
   static constexpr unsigned kMostThreads = 4;
 
   void serve() {
     loadFonts();
     std::unique_lock lock(mutex_);
     for (;;) {
-      wake_.wait(lock, [this] { return stop_ || (job_ && next_ < count_); });
+      wake_.wait(lock, [this] { return stop_ || (job_ && next_ < end_); });
       if (stop_) return;
-      takeJobs(lock);
+      takeJob(lock, next_++);
     }
   }
-  void takeJobs(std::unique_lock<std::mutex>& lock) {
-    while (job_ && next_ < count_) {
-      const std::size_t i = next_++;
-      const auto* job = job_;
-      lock.unlock();
-      (*job)(i);
-      lock.lock();
-      if (++finished_ == count_) done_.notify_all();
-    }
+  void takeJob(std::unique_lock<std::mutex>& lock, std::size_t i) {
+    const auto* job = job_;
+    lock.unlock();
+    (*job)(i);
+    lock.lock();
+    done_.push_back(i);
+    finishedOne_.notify_all();
   }
 
   std::mutex mutex_;
-  std::condition_variable wake_, done_;
+  std::condition_variable wake_, finishedOne_;
   const std::function<void(std::size_t)>* job_ = nullptr;
-  std::size_t count_ = 0, next_ = 0, finished_ = 0;
+  std::size_t next_ = 0, end_ = 0;  // the jobs not taken yet
+  std::vector<std::size_t> done_;  // finished jobs that the caller has not taken yet
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
@@ -134,7 +147,7 @@ Drawing drawPicture(const DrawingOrder& order) {
   return drawing;
 }
 
-std::vector<Drawing> drawPictures(const std::vector<DrawingOrder>& orders) {
+void drawPictures(const std::vector<DrawingOrder>& orders, const std::function<void(std::size_t, Drawing&)>& drawn) {
   std::vector<Drawing> drawings(orders.size());
   // Pictures of one size tend to write at the same font sizes, which each thread's fonts load once:
   // they go to one thread together, the groups of the largest pictures first.
@@ -147,10 +160,9 @@ std::vector<Drawing> drawPictures(const std::vector<DrawingOrder>& orders) {
     return static_cast<long>(first.w) * first.h * static_cast<long>(g->size());
   };
   std::stable_sort(groups.begin(), groups.end(), [&](auto a, auto b) { return area(a) > area(b); });
-  drawingThreads().run(groups.size(), [&](std::size_t i) {
-    for (std::size_t at : *groups[i]) drawings[at] = drawPicture(orders[at]);
-  });
-  return drawings;
+  drawingThreads().run(
+      groups.size(), [&](std::size_t i) { for (std::size_t at : *groups[i]) drawings[at] = drawPicture(orders[at]); },
+      [&](std::size_t i) { for (std::size_t at : *groups[i]) drawn(at, drawings[at]); });
 }
 
 void startDrawingThreads() { drawingThreads(); }

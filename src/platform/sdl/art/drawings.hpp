@@ -4,7 +4,9 @@
 // fonts (pango's font map belongs to one thread), set up at the start so that the first batch does not
 // wait for them.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,9 @@ struct Drawing {
 };
 
 Drawing drawPicture(const DrawingOrder& order);
-// The drawings of the orders, in their order, drawn on the drawing threads and the caller's.
-std::vector<Drawing> drawPictures(const std::vector<DrawingOrder>& orders);
+// Draws the orders on the drawing threads and the caller's; drawn(index of the order, its drawing) is
+// called on the caller's thread as they are done, in no set order, while the others are drawn on.
+void drawPictures(const std::vector<DrawingOrder>& orders, const std::function<void(std::size_t, Drawing&)>& drawn);
 // Starts the drawing threads (the first batch starts them otherwise), so that their fonts are ready by
 // then.
 void startDrawingThreads();
