@@ -17,6 +17,8 @@ struct Size {
 // Sets the fonts up in the background (fontconfig reads its configuration and caches), so that it
 // overlaps the opening of the window instead of holding up the first picture with text.
 void prepareFonts();
+// Loads the faces the artwork writes with on the calling thread, as its first text would.
+void loadFonts();
 
 // clipStep: 1..N for a clip or an animated picture, 0 for a still. text: a label the program wrote into
 // the picture (the settings knob's "30%"), may be empty.

@@ -16,22 +16,6 @@
 namespace kwiba::art {
 namespace {
 
-// Loads the faces the artwork writes with, as the first text drawn would.
-void loadFonts() {
-  PangoFontMap* map = pango_cairo_font_map_get_default();
-  PangoContext* context = pango_font_map_create_context(map);
-  for (const char* family : {"DejaVu Sans", "DejaVu Sans Mono"})
-    for (PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD}) {
-      PangoFontDescription* fd = pango_font_description_new();
-      pango_font_description_set_family(fd, family);
-      pango_font_description_set_weight(fd, weight);
-      pango_font_description_set_absolute_size(fd, 12 * PANGO_SCALE);
-      if (PangoFont* font = pango_font_map_load_font(map, context, fd)) g_object_unref(font);
-      pango_font_description_free(fd);
-    }
-  g_object_unref(context);
-}
-
 // Threads that wait for a batch of jobs and take them one by one, as the caller does.
 class DrawingThreads {
  public:

@@ -137,6 +137,15 @@ void lampBody(cairo_t* cr, double x, double y, double w, double h, double r, Rgb
 
 namespace {
 
+// The face of every text the artwork writes.
+PangoFontDescription* fontDescription(bool mono, bool bold, double size) {
+  PangoFontDescription* fd = pango_font_description_new();
+  pango_font_description_set_family(fd, mono ? "DejaVu Sans Mono" : "DejaVu Sans");
+  pango_font_description_set_weight(fd, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_absolute_size(fd, size * PANGO_SCALE);
+  return fd;
+}
+
 PangoLayout* makeLayout(cairo_t* cr, std::string_view s, const Text& t) {
   PangoLayout* layout = pango_cairo_create_layout(cr);
   cairo_font_options_t* fo = cairo_font_options_create();
@@ -147,10 +156,7 @@ PangoLayout* makeLayout(cairo_t* cr, std::string_view s, const Text& t) {
   cairo_font_options_destroy(fo);
   pango_layout_context_changed(layout);
 
-  PangoFontDescription* fd = pango_font_description_new();
-  pango_font_description_set_family(fd, t.mono ? "DejaVu Sans Mono" : "DejaVu Sans");
-  pango_font_description_set_weight(fd, t.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-  pango_font_description_set_absolute_size(fd, t.size * PANGO_SCALE);
+  PangoFontDescription* fd = fontDescription(t.mono, t.bold, t.size);
   pango_layout_set_font_description(layout, fd);
   pango_font_description_free(fd);
   pango_layout_set_alignment(layout, t.align == Align::left    ? PANGO_ALIGN_LEFT
@@ -228,5 +234,17 @@ namespace kwiba::art {
 // Pango's font map starts fontconfig's set-up on a thread of its own when it is made; the font map is
 // the calling thread's, the one that draws the artwork later.
 void prepareFonts() { pango_cairo_font_map_get_default(); }
+
+void loadFonts() {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoContext* context = pango_font_map_create_context(map);
+  for (bool mono : {false, true})
+    for (bool bold : {false, true}) {
+      PangoFontDescription* fd = paint::fontDescription(mono, bold, 12);
+      if (PangoFont* font = pango_font_map_load_font(map, context, fd)) g_object_unref(font);
+      pango_font_description_free(fd);
+    }
+  g_object_unref(context);
+}
 
 }  // namespace kwiba::art
