@@ -89,17 +89,17 @@ else
   export SDL_VIDEODRIVER=dummy
 fi
 
-# time to the first frame, from the moment the process is started, best and median of five; the first
-# of them also leaves the frame it showed
+# time to the first frame, from the moment the process is started, best and median of five; a sixth
+# start, not timed since it writes the frame as a PNG before it shows it, leaves the frame it showed
 : > "$work/first"
-for i in 1 2 3 4 5; do
+for i in 1 2 3 4 5 6; do
   rm -f "$work/kwiba.store"
   start=$(date +%s%3N)
-  pid=$(KWIBA_FIRST_FRAME=$([ "$i" = 1 ] && echo "$work/first.png") launch /dev/null "$work/first.log")
+  pid=$(KWIBA_FIRST_FRAME=$([ "$i" = 6 ] && echo "$work/first.png") launch /dev/null "$work/first.log")
   for _ in $(seq 200); do grep -q "first frame" "$work/first.log" && break; sleep 0.01; done
   stop "$pid"
   at=$(sed -n 's/.*first frame.* at \([0-9]*\) ms since the epoch/\1/p' "$work/first.log")
-  echo $((at - start)) >> "$work/first"
+  [ "$i" = 6 ] || echo $((at - start)) >> "$work/first"
 done
 sort -n "$work/first" | awk -v g="$goal_first_ms" -v under_x="$xserver" '{v[NR] = $1} END {
   printf "time to first frame: %d ms (median of 5; best %d ms)", v[3], v[1]
