@@ -65,6 +65,7 @@ if [ $update -eq 1 ]; then
   if [ $status -ne 0 ]; then
     diff -u --label "$base.err" --label "$name (this run)" "$expectedErr" "$work/err"
     cp "$work/err" "$base.err"
+    [ -f "$base.warn" ] && { echo "$name: fails now, $base.warn removed"; rm -f "$base.warn"; }
   else
     [ -f "$base.err" ] && { echo "$name: no longer fails, $base.err removed"; rm -f "$base.err"; }
     if [ -f "$base.warn" ]; then
