@@ -172,6 +172,7 @@ class ClipPass {
   // The guards of the clips in asleep_, each once, as the flags of this machine, which never moves; the
   // rest point at a flag that stays 0.
   static constexpr std::size_t kSleepGuards = 3;
+  static_assert(kSleepGuards == 3, "anySleepGuardOn reads each sleep guard by hand");
   static constexpr int kNoGuard = 0;
   std::array<const int*, kSleepGuards> sleepGuards_{&kNoGuard, &kNoGuard, &kNoGuard};
   const State* sleepers_ = nullptr;  // the machine whose flags they are, once a clip fell asleep

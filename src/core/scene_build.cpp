@@ -6,7 +6,6 @@
 #include "core/reels.hpp"
 
 namespace kwiba {
-namespace {
 
 PicId makeNamed(Automat& a, std::string_view name, std::string_view symbol, double x, double y) {
   PicId p = a.scene.make(symbol);
@@ -15,6 +14,8 @@ PicId makeNamed(Automat& a, std::string_view name, std::string_view symbol, doub
   a.scene.add(p);
   return p;
 }
+
+namespace {
 
 void makeLamps(Automat& a, const assets::PlacementLine& line) {
   auto lamps = assets::lamps().subspan(static_cast<std::size_t>(line.firstLamp), static_cast<std::size_t>(line.lampCount));

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/scene_build.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {
@@ -122,16 +123,9 @@ void boot_digit_glyphs(Automat& a) {
   }
 }
 
-void addTapTarget(Automat& a, std::string_view name, double x, double y) {
-  PicId p = a.scene.make(name);
-  a.scene.setName(p, name);
-  a.scene.place(p, x, y);
-  a.scene.add(p);
-}
-
 void boot_display_timer(Automat& a) {
-  addTapTarget(a, "display_muenzspeicher2", 290, -3);
-  addTapTarget(a, "display_coins2", 400, -2);
+  makeNamed(a, "display_muenzspeicher2", "display_muenzspeicher2", 290, -3);
+  makeNamed(a, "display_coins2", "display_coins2", 400, -2);
   a.startTimer(120, d_coin);
 }
 

@@ -11,8 +11,8 @@ namespace {
 using WebSave = testing::WebMachine;
 
 std::string saveOf(const std::string& coins, const std::string& muenzspeicher, const std::string& kundenid = "K42") {
-  return std::string(WebSave::kLink) + "?coins=" + coins + "&d1=12&kundenid=" + kundenid + "&d3=50&d4=100&d2=3&d7=0&d5=" +
-         muenzspeicher + "&d8=2&d9=1&d10=0&d11=0&d12=0&d6=V1.02&sending=ok";
+  return std::string(WebSave::kLink) + "?kundenid=" + kundenid + "&coins=" + coins + "&d1=12&d2=3&d3=50&d4=100&d5=" +
+         muenzspeicher + "&d6=V1.02&d7=0&d8=2&d9=1&d10=0&d11=0&d12=0&sending=ok";
 }
 
 TEST_F(WebSave, EveryFiveThousandMillisecondsFromStepTwentyTheWholeStateIsSent) {

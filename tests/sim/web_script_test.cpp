@@ -45,8 +45,8 @@ TEST(WebScript, ALoadAndASaveThroughTheScriptedServer) {
             "ok_2=\"ok\"\n"
             "coins=6211\n"
             "request: http://example.test/kwiba/kwiba.php?kundenid=K%2042\n"
-            "request: http://example.test/kwiba/kwiba.php?coins=1500&d1=12&kundenid=K%2042&d3=50&d4=100&d2=3&d7=0"
-            "&d5=800&d8=2&d9=1&d10=0&d11=0&d12=0&d6=V1.02&sending=ok\n"
+            "request: http://example.test/kwiba/kwiba.php?kundenid=K%2042&coins=1500&d1=12&d2=3&d3=50&d4=100&d5=800"
+            "&d6=V1.02&d7=0&d8=2&d9=1&d10=0&d11=0&d12=0&sending=ok\n"
             "requests: none\n");
 }
 
