@@ -16,25 +16,26 @@ struct Row {
   SavedKind kind;
   double bias, low, high;
   std::string_view variable;
+  int savePlace;
   int replyField;
   bool local;
 };
 
 constexpr Row kRows[] = {
-    {"coins", SavedKind::count, kMoneyBias, kMoneyBias, kLargestExactCount, "coins", 0, true},
-    {"spiele", SavedKind::count, 0, 0, kLargestExactCount, "d1", 4, true},
-    {"kundenid", SavedKind::text, 0, 0, 0, "kundenid", -1, true},
-    {"vol", SavedKind::percent, 0, 0, 100, "d3", 6, true},
-    {"auszahlquote", SavedKind::percent, 0, 0, 100, "d4", 7, true},
-    {"sonderspiele", SavedKind::count, kMoneyBias, kMoneyBias, kLargestExactCount, "d2", 5, true},
-    {"ultra_sonderspiele", SavedKind::whole, 0, 0, 1, "d7", 9, true},
-    {"muenzspeicher", SavedKind::count, kMoneyBias, kMoneyBias, kLargestExactCount, "d5", 8, true},
-    {"jackpot_L", SavedKind::whole, 0, 1, 3, "d8", 10, true},
-    {"jackpot_R", SavedKind::whole, 0, 1, 3, "d9", 11, true},
-    {"kwiba_risk", SavedKind::whole, 0, 0, 1, "d10", 12, true},
-    {"bonus_links_aktiv", SavedKind::whole, 0, 0, 1, "d11", 13, true},
-    {"bonus_rechts_aktiv", SavedKind::whole, 0, 0, 1, "d12", 14, true},
-    {"ver", SavedKind::text, 0, 0, 0, "d6", -1, false},
+    {"coins", SavedKind::count, kMoneyBias, kMoneyBias, kLargestExactCount, "coins", 1, 0, true},
+    {"spiele", SavedKind::count, 0, 0, kLargestExactCount, "d1", 2, 4, true},
+    {"kundenid", SavedKind::text, 0, 0, 0, "kundenid", 0, -1, true},
+    {"vol", SavedKind::percent, 0, 0, 100, "d3", 4, 6, true},
+    {"auszahlquote", SavedKind::percent, 0, 0, 100, "d4", 5, 7, true},
+    {"sonderspiele", SavedKind::count, kMoneyBias, kMoneyBias, kLargestExactCount, "d2", 3, 5, true},
+    {"ultra_sonderspiele", SavedKind::whole, 0, 0, 1, "d7", 8, 9, true},
+    {"muenzspeicher", SavedKind::count, kMoneyBias, kMoneyBias, kLargestExactCount, "d5", 6, 8, true},
+    {"jackpot_L", SavedKind::whole, 0, 1, 3, "d8", 9, 10, true},
+    {"jackpot_R", SavedKind::whole, 0, 1, 3, "d9", 10, 11, true},
+    {"kwiba_risk", SavedKind::whole, 0, 0, 1, "d10", 11, 12, true},
+    {"bonus_links_aktiv", SavedKind::whole, 0, 0, 1, "d11", 12, 13, true},
+    {"bonus_rechts_aktiv", SavedKind::whole, 0, 0, 1, "d12", 13, 14, true},
+    {"ver", SavedKind::text, 0, 0, 0, "d6", 7, -1, false},
 };
 
 const std::array<SavedField, std::size(kRows)>& table() {
@@ -47,7 +48,7 @@ const std::array<SavedField, std::size(kRows)>& table() {
         std::fprintf(stderr, "kwiba: the saved field %.*s is no state field\n", static_cast<int>(r.name.size()), r.name.data());
         std::abort();
       }
-      out[i] = SavedField{f, r.kind, r.bias, r.low, r.high, r.variable, r.replyField, r.local};
+      out[i] = SavedField{f, r.kind, r.bias, r.low, r.high, r.variable, r.savePlace, r.replyField, r.local};
     }
     return out;
   }();

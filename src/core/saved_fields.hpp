@@ -15,7 +15,7 @@ namespace kwiba {
 
 enum class SavedKind {
   count,    // cents or games, fractions allowed: a double counts them one by one only up to 2^53
-  whole,    // a whole number; one outside its range keeps the field as it is
+  whole,    // a whole number; the web load keeps the field where one lies outside its range
   percent,  // a whole number; one outside its range is taken at the nearest end
   text,
 };
@@ -26,13 +26,14 @@ struct SavedField {
   double bias;         // held on top of the value that the web edition sends and loads
   double low, high;    // the range of a number as the field holds it, bias included
   std::string_view variable;  // in the web save's query
+  int savePlace;              // the variable's place in that query
   int replyField;             // the place in the load reply's daten; -1 where it carries none
   bool local;                 // kept by the local store
 
   std::string_view name() const { return field->name; }
 };
 
-// In the order in which the local store writes them and the web save sends them.
+// In the order in which the local store writes them; the web save sends them by savePlace.
 std::span<const SavedField> savedFields();
 const SavedField* findSavedField(std::string_view name);
 

@@ -23,9 +23,10 @@ void web_save_timer(Automat& a) {
 
 void take_save_state(Automat& a) {
   auto& state = a.web.saveState;
-  state.clear();
+  state.assign(savedFields().size(), {});
   for (const SavedField& f : savedFields())
-    state.emplace_back(f.variable, f.kind == SavedKind::text ? savedText(a, f) : decimalText(savedNumber(a, f)));
+    state[static_cast<std::size_t>(f.savePlace)] = {
+        f.variable, f.kind == SavedKind::text ? savedText(a, f) : decimalText(savedNumber(a, f))};
   // The `sending` that closes a save comes with every save.
   state.emplace_back("sending", "ok");
 }
