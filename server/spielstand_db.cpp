@@ -228,6 +228,8 @@ bool SpielstandDb::save(const Spielstand& stand, std::string& error) {
     lock.unlock();
     commit(batch);
     lock.lock();
+    // under the queue's lock, where the waiting saves read it
+    for (Pending* p : batch) p->done = true;
     committing_ = false;
     committed_.notify_all();
   }
@@ -239,7 +241,7 @@ void SpielstandDb::commit(const std::vector<Pending*>& batch) {
   std::lock_guard lock(mutex_);
   std::string error;
   if (!step(begin_, error)) {
-    for (Pending* p : batch) p->error = error, p->done = true;
+    for (Pending* p : batch) p->error = error;
     return;
   }
   bool open = true;  // the transaction: SQLite may roll it back on its own after a fault of the disk
@@ -283,7 +285,6 @@ void SpielstandDb::commit(const std::vector<Pending*>& batch) {
     for (Pending* p : batch) p->ok = false, p->error = error;
     if (open) writeOverFailedCommit();
   }
-  for (Pending* p : batch) p->done = true;
 }
 
 // A commit whose sync failed has its frames whole in the WAL behind the last good commit, where the
