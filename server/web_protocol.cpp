@@ -75,10 +75,7 @@ std::variant<SavedValue, std::string> readValue(const SavedField& f, const std::
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(number))
     return name + " is not a decimal number";
-  if (f.kind != SavedKind::count && number != std::trunc(number)) return name + " is not a whole number";
-  // The field's range is the machine's, bias included; the save comes without the bias.
-  const double low = f.low - f.bias, high = f.high - f.bias;
-  if (number < low || number > high) return name + " lies outside " + decimalText(low) + " to " + decimalText(high);
+  if (auto why = unsavable(f, number)) return name + " " + *why;
   return SavedValue{number == 0 ? 0.0 : number};  // no -0 in the database
 }
 

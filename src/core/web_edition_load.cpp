@@ -17,13 +17,6 @@ constexpr int kLastRetry = 40;
 
 bool web(const Automat& a) { return a.io <= 1; }
 
-// A text from the server as one line of the log, at most 200 bytes of it.
-std::string oneLine(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text.substr(0, 200)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-  return out;
-}
-
 // A request that the server refused (a 4xx status) says so, with the reason that the server gives in
 // its variable `fehler`; the loading window shows the one text for every failure.
 std::string failureOf(const HttpReply& reply) {
@@ -86,6 +79,12 @@ void web_load_retry(Automat& a) {
 }
 
 }  // namespace
+
+std::string oneLine(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text.substr(0, 200)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  return out;
+}
 
 void handleLoadError(Automat& a, std::string_view why) {
   // The requests of the passes before are still in flight: against a server that never answers they
