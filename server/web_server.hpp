@@ -15,6 +15,7 @@
 #include "worker_pool.hpp"
 
 struct MHD_Daemon;
+struct MHD_Connection;
 
 namespace kwiba::server {
 
@@ -39,7 +40,8 @@ class WebServer {
   bool start(const std::string& address, int port, std::string& error);
   // The port listened on, which port 0 leaves to the system.
   int port() const { return port_; }
-  // Finishes the requests the workers hold, then closes every connection.
+  // Takes no new request, finishes those taken and waits up to 2 s for their replies to go out, then
+  // closes every connection.
   void stop();
 
  private:
@@ -50,7 +52,8 @@ class WebServer {
     std::string body;
   };
   Reply answer(const LoadRequest& load);
-  Reply answer(const SaveRequest& save);
+  static Reply saved(const std::string& kundenid, bool ok, const std::string& why);
+  void resume(MHD_Connection* connection);  // its reply made
 
   SpielstandDb& db_;
   const WebServerLimits limits_;
@@ -59,9 +62,13 @@ class WebServer {
   MHD_Daemon* daemon_ = nullptr;
   int port_ = 0;
 
-  std::mutex admission_;  // the requests with the workers, which stop() waits for
+  // The requests taken, which stop() waits for: withDatabase_ until the workers or the writer have
+  // resumed their connection, replying_ until their reply is out. Under admission_, so that no
+  // request is taken once stop() has begun (stopping_) and stop() sees every count's last change.
+  std::mutex admission_;
   std::condition_variable drained_;
-  int withWorkers_ = 0;
+  int withDatabase_ = 0;
+  int replying_ = 0;
   bool stopping_ = false;
 };
 

@@ -30,9 +30,9 @@ TEST(SpielstandDb, SaveOverwritesAndLoadReadsBackEachCustomer) {
   ASSERT_TRUE(db) << error;
   EXPECT_FALSE(db->load("1234", error));
   EXPECT_EQ(error, "");
-  ASSERT_TRUE(db->save(savedFrom("1234", "100"), error)) << error;
-  ASSERT_TRUE(db->save(savedFrom("1234", "250.5"), error)) << error;
-  ASSERT_TRUE(db->save(savedFrom("'; DROP TABLE spielstand; --", "7"), error)) << error;
+  ASSERT_TRUE(webtest::saveNow(*db, savedFrom("1234", "100"), error)) << error;
+  ASSERT_TRUE(webtest::saveNow(*db, savedFrom("1234", "250.5"), error)) << error;
+  ASSERT_TRUE(webtest::saveNow(*db, savedFrom("'; DROP TABLE spielstand; --", "7"), error)) << error;
   db.reset();
 
   db = SpielstandDb::open((dir / "kwiba.db").string(), error);
@@ -49,7 +49,7 @@ TEST(SpielstandDb, KeepsItsJournalInWalMode) {
   testing::TempFolder dir;
   std::string error;
   auto db = SpielstandDb::open((dir / "kwiba.db").string(), error);
-  ASSERT_TRUE(db && db->save(savedFrom("1234", "1"), error)) << error;
+  ASSERT_TRUE(db && webtest::saveNow(*db, savedFrom("1234", "1"), error)) << error;
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open_v2((dir / "kwiba.db").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* mode = nullptr;
@@ -81,7 +81,7 @@ TEST(SpielstandDb, TableWithTheColumnsInAnotherOrderIsReadAndWritten) {
   auto stand = db->load("1234", error);
   ASSERT_TRUE(stand) << error;
   EXPECT_EQ(loadReply(*stand), loadReply(savedFrom("1234", "1500")));
-  ASSERT_TRUE(db->save(savedFrom("1234", "99.5"), error)) << error;
+  ASSERT_TRUE(webtest::saveNow(*db, savedFrom("1234", "99.5"), error)) << error;
   stand = db->load("1234", error);
   ASSERT_TRUE(stand) << error;
   EXPECT_EQ(loadReply(*stand), loadReply(savedFrom("1234", "99.5")));
