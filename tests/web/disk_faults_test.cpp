@@ -250,10 +250,11 @@ TEST_F(FailingDisk, SaveThatWaitsForASlowSyncIsNotCutByTheDeadline) {
   EXPECT_NE(reply.find("gespeichert=ok"), std::string::npos) << reply;
 }
 
-// A stop while the writer holds a save in its sync: the stop waits for the writer to give the
-// connection back, and the reply goes out before the connections are closed.
+// A stop while the writer holds a save in a sync longer than the stop waits for replies: the stop
+// waits for the writer to give the connection back, and the reply goes out before the connections
+// are closed.
 TEST_F(FailingDisk, StopWhileASaveSyncsAnswersItBeforeTheConnectionsClose) {
-  diskFaults().walSyncMillis = 400;
+  diskFaults().walSyncMillis = 2500;
   loopback::RawClient machine(server->web->port());
   ASSERT_TRUE(machine.send(saveRequest("fest", 9)));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
