@@ -104,7 +104,9 @@ struct WebServer::Connection {
   std::string target;  // the request's target as it came, its query still encoded
   bool taken = false;  // the request at hand has been read
   bool admitted = false;  // it went to the database: stop() waits for its reply to go out
-  Reply reply{0, {}};  // once the workers or the database's writer have made it
+  // Made by a worker or the database's writer before it resumes the connection: libmicrohttpd's
+  // resume, under its own lock, hands it to the polling thread that sends it.
+  Reply reply{0, {}};
 };
 
 // libmicrohttpd's callbacks, each given the server as its closure.
@@ -135,7 +137,8 @@ struct WebServer::Handlers {
     return nullptr;
   }
 
-  // A request has arrived whole: answered at once, or given to the workers.
+  // A request has arrived whole: answered at once, or given to the workers (a load) or the database's
+  // writer (a save).
   static MHD_Result take(WebServer& server, MHD_Connection* connection, Connection& ours, const char* url) {
     if (std::strcmp(url, kPath) != 0) return reply(connection, MHD_HTTP_NOT_FOUND, refusal("no such script"));
     const std::string_view target = ours.target;
@@ -243,17 +246,19 @@ void WebServer::resume(MHD_Connection* connection) {
 }
 
 void WebServer::stop() {
-  MHD_socket listening = MHD_INVALID_SOCKET;
   {
-    std::unique_lock lock(admission_);
+    std::lock_guard lock(admission_);
     if (!daemon_) return;
     stopping_ = true;
-    // Quiesced, the daemon takes no new connection and leaves its listening socket to be closed here,
-    // who opened it.
-    listening = MHD_quiesce_daemon(daemon_);
+  }
+  // Quiesced, the daemon takes no new connection and leaves its listening socket to be closed here,
+  // who opened it.
+  const MHD_socket listening = MHD_quiesce_daemon(daemon_);
+  {
     // Every connection the database holds is resumed before the daemon may free it; then their
     // replies are given a while to go out, since the daemon's stop closes a connection whose reply
     // waits, and its save may be on disk.
+    std::unique_lock lock(admission_);
     drained_.wait(lock, [this] { return withDatabase_ == 0; });
     drained_.wait_for(lock, kReplyDrain, [this] { return replying_ == 0; });
   }

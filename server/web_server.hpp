@@ -1,8 +1,9 @@
 #pragma once
 // The HTTP side of the server, on libmicrohttpd: GET /kwiba/kwiba.php answered from and into the
-// database. A few threads wait on every connection at once (epoll); a request that has arrived whole
-// goes to the database's workers while its connection rests, so a connection that idles or sends
-// slowly costs a socket and never a worker. Connections are kept alive between requests.
+// database. A few threads wait on every connection at once (epoll); a load that has arrived whole goes
+// to the workers and a save to the database's writer while its connection rests, so a connection that
+// idles, sends slowly or waits for a sync costs a socket and never a worker. Connections are kept alive
+// between requests.
 
 #include <chrono>
 #include <condition_variable>
