@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/url_encoding.hpp"
+#include "request_admission.hpp"
 #include "server_log.hpp"
 
 namespace kwiba::server {
@@ -27,20 +28,17 @@ constexpr unsigned kFilesBesideConnections = 64;  // the database, its WAL, the 
 
 std::string refusal(const std::string& why) { return "fehler=" + web::urlEncode(why); }
 
-MHD_Result reply(MHD_Connection* connection, int status, const std::string& body) {
+enum class Then { keepAlive, close };
+
+MHD_Result reply(MHD_Connection* connection, int status, const std::string& body, Then then = Then::keepAlive) {
   MHD_Response* response =
       MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
   if (!response) return MHD_NO;
   MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, kFormType);
+  if (then == Then::close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
   const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
   MHD_destroy_response(response);
   return queued;
-}
-
-bool carriesABody(MHD_Connection* connection) {
-  const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-  return (length && std::strcmp(length, "0") != 0) ||
-         MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
 }
 
 // The listening socket on the first of the address's forms that binds, or -1 with the reason.
@@ -100,7 +98,7 @@ unsigned connectionsThatFit(unsigned limit) {
 // What the server keeps of one TCP connection, from its accept to its close.
 struct WebServer::Connection {
   ConnectionDeadlines::Watched watched;
-  std::string target;  // the request's target as it came, its query still encoded
+  RequestTarget target;  // as it came in the request line
   bool taken = false;  // the request at hand has been read
   Reply reply{0, {}};  // once the workers have made it
 };
@@ -129,14 +127,14 @@ struct WebServer::Handlers {
 
   // Called with the request line as it came, before libmicrohttpd decodes and folds its query.
   static void* target(void*, const char* uri, MHD_Connection* connection) {
-    if (Connection* ours = of(connection)) ours->target = uri;
+    if (Connection* ours = of(connection)) ours->target.take(uri);
     return nullptr;
   }
 
   // A request has arrived whole: answered at once, or given to the workers.
   static MHD_Result take(WebServer& server, MHD_Connection* connection, Connection& ours, const char* url) {
     if (std::strcmp(url, kPath) != 0) return reply(connection, MHD_HTTP_NOT_FOUND, refusal("no such script"));
-    const std::string_view target = ours.target;
+    const std::string_view target = ours.target.text();
     const std::size_t question = target.find('?');
     Request request = readQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
     if (const auto* bad = std::get_if<BadRequest>(&request)) return reply(connection, MHD_HTTP_BAD_REQUEST, refusal(bad->why));
@@ -159,18 +157,17 @@ struct WebServer::Handlers {
   }
 
   static MHD_Result request(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                            const char*, const char*, size_t* uploadSize, void** context) {
+                            const char* version, const char*, size_t* uploadSize, void** context) {
     auto& server = *static_cast<WebServer*>(cls);
     Connection* ours = of(connection);
     if (!ours) return MHD_NO;
     // The first call comes with the head, before libmicrohttpd knows the request is whole: a reply
-    // queued then would close the connection. A GET has nothing more and is taken at the second call.
+    // queued then closes the connection, as a refused head must. A GET has nothing more and is taken
+    // at the second call.
     if (!*context) {
       *context = ours;
-      if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0)
-        return reply(connection, MHD_HTTP_METHOD_NOT_ALLOWED, refusal("only GET is served"));
-      if (carriesABody(connection))
-        return reply(connection, MHD_HTTP_CONTENT_TOO_LARGE, refusal("a GET carries no body"));
+      if (auto refused = refusedHead(connection, method, version, ours->target))
+        return reply(connection, refused->status, refusal(refused->why), Then::close);
       return MHD_YES;
     }
     if (*uploadSize) return MHD_NO;
