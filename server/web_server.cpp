@@ -25,6 +25,9 @@ constexpr unsigned kPollingThreads = 4;
 constexpr std::size_t kWorkers = 32;  // most wait for the database's sync: more than the cores
 constexpr std::size_t kConnectionMemory = 16 * 1024;  // the request's head, and its reply
 constexpr unsigned kFilesBesideConnections = 64;  // the database, its WAL, the polling threads' own
+// Past the server's room, libmicrohttpd still accepts this many, so that a new connection arrives and
+// an idle one gives way to it; and each polling thread takes a share of them, not all at once.
+constexpr unsigned kRoomToGiveWay = 16 * kPollingThreads;
 
 std::string refusal(const std::string& why) { return "fehler=" + web::urlEncode(why); }
 
@@ -89,7 +92,8 @@ int boundPort(int socket) {
 unsigned connectionsThatFit(unsigned limit) {
   rlimit files{};
   if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return limit;
-  const rlim_t room = files.rlim_cur > kFilesBesideConnections ? files.rlim_cur - kFilesBesideConnections : 1;
+  const rlim_t beside = kFilesBesideConnections + kRoomToGiveWay;
+  const rlim_t room = files.rlim_cur > beside ? files.rlim_cur - beside : 1;
   return static_cast<unsigned>(std::min<rlim_t>(limit, room));
 }
 
@@ -189,7 +193,10 @@ struct WebServer::Handlers {
 };
 
 WebServer::WebServer(SpielstandDb& db, WebServerLimits limits)
-    : db_(db), limits_(limits), deadlines_(limits.requestDeadline), workers_(kWorkers) {}
+    : db_(db),
+      limits_(limits),
+      deadlines_(limits.requestDeadline, connectionsThatFit(limits.connections)),
+      workers_(kWorkers) {}
 
 WebServer::~WebServer() { stop(); }
 
@@ -203,7 +210,7 @@ bool WebServer::start(const std::string& address, int port, std::string& error) 
   daemon_ = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &Handlers::request, this, MHD_OPTION_LISTEN_SOCKET, listening,
       MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_CONNECTION_LIMIT,
-      connectionsThatFit(limits_.connections), MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress,
+      static_cast<unsigned>(deadlines_.room()) + kRoomToGiveWay, MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress,
       MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
       MHD_OPTION_NOTIFY_CONNECTION, &Handlers::connection, this, MHD_OPTION_URI_LOG_CALLBACK, &Handlers::target,
       this, MHD_OPTION_NOTIFY_COMPLETED, &Handlers::completed, this, MHD_OPTION_END);

@@ -168,6 +168,39 @@ TEST(WebServer, SlowAndSilentConnectionsHoldNoWorker) {
     for (const auto& client : *group) EXPECT_FALSE(client->closedByServer(0));
 }
 
+// At the limit a new machine gets in: the connection that has waited longest for its next request
+// gives way, while one address still takes no more than its share.
+TEST(WebServer, FullServerClosesTheLongestWaitingConnectionForANewOne) {
+  testing::TempFolder dir;
+  // A deadline far past the test's end: only giving way lets a new machine in.
+  webtest::ServerInProcess server(
+      dir / "kwiba.db", {.requestDeadline = std::chrono::seconds(60), .connections = 20, .connectionsPerAddress = 4});
+  ASSERT_TRUE(server.started()) << server.error;
+  std::vector<std::unique_ptr<RawClient>> held;  // 4 from each of 5 hosts, each kept alive after a load
+  for (int host = 2; host <= 6; ++host)
+    for (int i = 0; i < 4; ++i) {
+      const std::string from = "127.0.0." + std::to_string(host);
+      held.push_back(std::make_unique<RawClient>(server.web->port(), from.c_str()));
+      ASSERT_TRUE(held.back()->send(kLoad)) << from;
+      ASSERT_EQ(status(held.back()->reply(5000)), "HTTP/1.1 200 OK") << from;
+    }
+  RawClient overShare(server.web->port(), "127.0.0.2");
+  EXPECT_TRUE(overShare.closedByServer(5000));
+  // The first one's wait begins anew with its reply: the second has waited longest now.
+  ASSERT_TRUE(held[0]->send(kLoad));
+  ASSERT_EQ(status(held[0]->reply(5000)), "HTTP/1.1 200 OK");
+
+  std::vector<std::unique_ptr<RawClient>> machines;
+  for (int n = 0; n < 2; ++n) {
+    machines.push_back(std::make_unique<RawClient>(server.web->port()));
+    ASSERT_TRUE(machines.back()->send(kLoad)) << n;
+    EXPECT_EQ(status(machines.back()->reply(5000)), "HTTP/1.1 200 OK") << n;
+  }
+  for (std::size_t i = 0; i < held.size(); ++i)
+    EXPECT_EQ(held[i]->closedByServer(i == 1 || i == 2 ? 5000 : 0), i == 1 || i == 2) << i;
+  for (const auto& machine : machines) EXPECT_FALSE(machine->closedByServer(0));
+}
+
 // The deadline is the request's, not its bytes': one that comes a byte at a time, well inside the
 // idle timeout, is cut when its time is up, long before its last byte.
 TEST(WebServer, RequestThatDoesNotArriveWholeInItsTimeIsCut) {
