@@ -35,7 +35,8 @@ std::optional<HeadRefusal> refusedHead(MHD_Connection* connection, const char* m
   if (lengths > 1) return HeadRefusal{MHD_HTTP_BAD_REQUEST, "Content-Length is given twice"};
   if (MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING))
     return HeadRefusal{MHD_HTTP_BAD_REQUEST, "a Transfer-Encoding is not served"};
-  if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0) return HeadRefusal{MHD_HTTP_METHOD_NOT_ALLOWED, "only GET is served"};
+  if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0)
+    return HeadRefusal{MHD_HTTP_METHOD_NOT_ALLOWED, "only GET is served"};
   const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
   if (length && std::strcmp(length, "0") != 0) return HeadRefusal{MHD_HTTP_CONTENT_TOO_LARGE, "a GET carries no body"};
   return std::nullopt;

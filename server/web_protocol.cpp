@@ -77,7 +77,8 @@ std::variant<SavedValue, std::string> readValue(const SavedField& f, const std::
   // The field's range is the machine's, bias included; the save comes without the bias, taken off in
   // doubles as the machine does. The table's bounds and biases are whole numbers.
   const auto low = static_cast<std::int64_t>(f.low - f.bias), high = static_cast<std::int64_t>(f.high - f.bias);
-  if (!within(*decimal, low, high)) return name + " lies outside " + std::to_string(low) + " to " + std::to_string(high);
+  if (!within(*decimal, low, high))
+    return name + " lies outside " + std::to_string(low) + " to " + std::to_string(high);
   double number = 0;
   std::from_chars(text.data(), text.data() + text.size(), number);  // a plain decimal, read whole
   return SavedValue{number};

@@ -25,8 +25,8 @@ constexpr unsigned kPollingThreads = 4;
 constexpr std::size_t kWorkers = 32;  // most wait for the database's sync: more than the cores
 constexpr std::size_t kConnectionMemory = 16 * 1024;  // the request's head, and its reply
 constexpr unsigned kFilesBesideConnections = 64;  // the database, its WAL, the polling threads' own
-// Past the server's room, libmicrohttpd still accepts this many, so that a new connection arrives and
-// an idle one gives way to it; and each polling thread takes a share of them, not all at once.
+// libmicrohttpd accepts this many past the server's room, so that a new connection arrives and the
+// longest waiting one gives way to it; it splits its limit among the polling threads.
 constexpr unsigned kRoomToGiveWay = 16 * kPollingThreads;
 
 std::string refusal(const std::string& why) { return "fehler=" + web::urlEncode(why); }
@@ -210,7 +210,8 @@ bool WebServer::start(const std::string& address, int port, std::string& error) 
   daemon_ = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &Handlers::request, this, MHD_OPTION_LISTEN_SOCKET, listening,
       MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_CONNECTION_LIMIT,
-      static_cast<unsigned>(deadlines_.room()) + kRoomToGiveWay, MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress,
+      static_cast<unsigned>(deadlines_.room()) + kRoomToGiveWay, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+      limits_.connectionsPerAddress,
       MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
       MHD_OPTION_NOTIFY_CONNECTION, &Handlers::connection, this, MHD_OPTION_URI_LOG_CALLBACK, &Handlers::target,
       this, MHD_OPTION_NOTIFY_COMPLETED, &Handlers::completed, this, MHD_OPTION_END);

@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"infinite", with(kSave, "coins", "inf"), "coins is not a plain decimal number"},
         BadCase{"not_a_number", with(kSave, "d5", "nan"), "d5 is not a plain decimal number"},
         BadCase{"overflow", with(kSave, "coins", "1e400"), "coins is not a plain decimal number"},
-        BadCase{"long_number", with(kSave, "coins", "10000000000000000000000000000000000000000"), "coins is not a plain decimal number"},
+        BadCase{"long_number", with(kSave, "coins", "10000000000000000000000000000000000000000"),
+                "coins is not a plain decimal number"},
         BadCase{"exponent", with(kSave, "coins", "1e3"), "coins is not a plain decimal number"},
         BadCase{"exponent_for_a_whole_number", with(kSave, "d3", "1e2"), "d3 is not a plain decimal number"},
         BadCase{"no_digit_before_the_point", with(kSave, "coins", ".5"), "coins is not a plain decimal number"},
@@ -86,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"negative_zero", with(kSave, "coins", "-0"), "coins is not a plain decimal number"},
         BadCase{"plus_sign", with(kSave, "d2", "+3"), "d2 is not a plain decimal number"},
         BadCase{"point_alone", with(kSave, "coins", "."), "coins is not a plain decimal number"},
-        BadCase{"money_out_of_range", with(kSave, "coins", "9007199254736282"), "coins lies outside 0 to 9007199254736281"},
+        BadCase{"money_out_of_range", with(kSave, "coins", "9007199254736282"),
+                "coins lies outside 0 to 9007199254736281"},
         BadCase{"money_just_past_its_range", with(kSave, "coins", "9007199254736281.5"), "coins lies outside 0 to"},
         // A double would round it to 2^53, which lies inside.
         BadCase{"games_past_a_double", with(kSave, "d1", "9007199254740993"), "d1 lies outside 0 to 9007199254740992"},
@@ -186,7 +188,8 @@ TEST(WebProtocol, NumbersAsTheMachineWritesThemAreTakenAsSent) {
   for (const auto& [f, text] : sent) {
     Request read = readRequest(with(kSave, std::string(f->variable), text));
     ASSERT_TRUE(std::holds_alternative<SaveRequest>(read)) << f->variable << "=" << text;
-    const auto fields = webtest::datenFields(webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"]);
+    const std::string daten = webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"];
+    const auto fields = webtest::datenFields(daten);
     EXPECT_EQ(fields.at(static_cast<std::size_t>(f->replyField)), text) << f->variable;
   }
 }
