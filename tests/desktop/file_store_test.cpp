@@ -394,22 +394,23 @@ TEST_F(FileStoreTest, AStoreThatCannotBeWrittenWarnsOnceKeepsItsValuesAndIsStill
     }
     EXPECT_EQ(s.get("coins"), StoreValue(5713.0));
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("cannot save the machine's state in " + path.string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("cannot save the machine's state in " + path.string()), std::string::npos)
+        << warnings[0];
   };
   {
     SCOPED_TRACE("a file where its folder would be made");
     writeFile(dir / "not-a-directory", "x");
-    const fs::path store = path;
+    const fs::path inDir = path;
     path = dir / "not-a-directory" / "kwiba.store";
     unsaved(std::nullopt);
-    path = store;
+    path = inDir;
   }
   SCOPED_TRACE("a folder that cannot be written");
   warnings.clear();
   const std::string saved = "kwiba store 1\ncoins 5711\nend 1\n";
   writeFile(path, saved);
-  fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
-  fs::permissions(dir, fs::perms::all & ~fs::perms::owner_write & ~fs::perms::group_write & ~fs::perms::others_write);
+  fs::permissions(path, fs::perms(0644));  // the user nobody may read the file but not write into its folder
+  fs::permissions(dir, fs::perms(0555));
   asNobody([&] { unsaved(StoreValue(5711.0)); });
   fs::permissions(dir, fs::perms::owner_all);
   EXPECT_EQ(readFile(path), saved);

@@ -78,7 +78,8 @@ TEST_F(FailingDisk, ACallThatFailsIsWarnedLeavesTheLastStoreWholeAndIsTriedAgain
     EXPECT_TRUE(warnings.empty());
     EXPECT_FALSE(s.flush());  // says the failure, and hands the values over again
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("cannot save the machine's state in " + path.string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("cannot save the machine's state in " + path.string()), std::string::npos)
+        << warnings[0];
     EXPECT_NE(warnings[0].find(f.says + path.string() + ".tmp"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[0].find(std::strerror(f.err)), std::string::npos) << warnings[0];
     s.waitForWrites();
@@ -112,8 +113,9 @@ TEST_F(FailingDisk, AWriteCutShortGoesOnWhereItStopped) {
     EXPECT_TRUE(s.flush());
     s.waitForWrites();
     const std::vector<std::string> calls = diskcalls::calls();
-    EXPECT_EQ(std::count_if(calls.begin(), calls.end(), [](const std::string& call) { return call.starts_with("write "); }),
-              static_cast<std::ptrdiff_t>(c.writes));
+    const auto writes =
+        std::count_if(calls.begin(), calls.end(), [](const auto& call) { return call.starts_with("write "); });
+    EXPECT_EQ(writes, static_cast<std::ptrdiff_t>(c.writes));
     EXPECT_EQ(readFile(path), text);
     EXPECT_TRUE(s.flush());
     EXPECT_TRUE(warnings.empty());

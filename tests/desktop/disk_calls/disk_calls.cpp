@@ -27,7 +27,8 @@ Watch& state() {
 }
 
 bool under(const std::string& path, const std::string& folder) {
-  return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+  return !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
+         (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
 std::string pathOf(int fd) {
@@ -37,10 +38,10 @@ std::string pathOf(int fd) {
   return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
 }
 
-// What a call on these paths is to do: nothing (not watched), go on, or fail with the error given.
+// What a call on these paths is to do: fail with err, or go on (a write with at most so many bytes).
 struct Verdict {
-  bool watched = false;
   int err = 0;
+  std::size_t writeAtMost = 0;  // 0: whole writes
 };
 
 Verdict record(std::string_view kind, const std::string& path, const std::string& other = {}) {
@@ -48,7 +49,7 @@ Verdict record(std::string_view kind, const std::string& path, const std::string
   std::lock_guard lock(w.mutex);
   if (!under(path, w.folder) && (other.empty() || !under(other, w.folder))) return {};
   w.calls.push_back(std::string(kind) + " " + path + (other.empty() ? "" : " " + other));
-  Verdict v{true, 0};
+  Verdict v{0, w.writeAtMost};
   if (w.failKind == kind) {
     v.err = w.failErr;
     w.failKind.clear();
@@ -122,11 +123,7 @@ extern "C" ssize_t write(int fd, const void* data, size_t size) {
   static const auto real = systems<ssize_t (*)(int, const void*, size_t)>("write");
   const Verdict v = onDescriptor("write", fd);
   if (v.err) return failWith(v.err);
-  if (v.watched) {
-    std::lock_guard lock(state().mutex);
-    if (state().writeAtMost > 0 && size > state().writeAtMost) size = state().writeAtMost;
-  }
-  return real(fd, data, size);
+  return real(fd, data, v.writeAtMost > 0 && size > v.writeAtMost ? v.writeAtMost : size);
 }
 
 extern "C" int fsync(int fd) {
