@@ -22,7 +22,7 @@ const store::Schema kSchema = {{"coins", store::ValueKind::number}};
 class FailingDisk : public StoreDirTest {
  protected:
   ~FailingDisk() override { diskcalls::stopWatching(); }
-  store::FileStore open() {
+  store::FileStore freshStore() {  // on an empty folder
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove(entry.path());
     warnings.clear();
     return store::FileStore(path.string(), kSchema, [this](const std::string& m) { warnings.push_back(m); });
@@ -34,7 +34,7 @@ std::string storeOf(double coins) { return store::FileStore::serialize({{"coins"
 
 // A killed process leaves its writes in the system's cache, where no kill test sees a sync missing.
 TEST_F(FailingDisk, EachSaveSyncsItsFileBeforeTheRenameAndItsFolderAfterIt) {
-  store::FileStore s = open();
+  store::FileStore s = freshStore();
   const std::string folder = fs::canonical(dir).string(), temp = folder + "/kwiba.store.tmp";
   for (double coins : {5711.0, 5811.0}) {
     SCOPED_TRACE(coins);
@@ -64,7 +64,7 @@ TEST_F(FailingDisk, ACallThatFailsIsWarnedLeavesTheLastStoreWholeAndIsTriedAgain
   };
   for (const Fault& f : faults) {
     SCOPED_TRACE(f.call);
-    store::FileStore s = open();
+    store::FileStore s = freshStore();
     s.set("coins", 1.0);
     ASSERT_TRUE(s.flush());
     s.waitForWrites();
@@ -105,7 +105,7 @@ TEST_F(FailingDisk, AWriteCutShortGoesOnWhereItStopped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    store::FileStore s = open();
+    store::FileStore s = freshStore();
     diskcalls::watch(dir);
     diskcalls::writeAtMost(c.writeAtMost);
     if (c.firstWriteFails) diskcalls::failNext("write", c.firstWriteFails);
