@@ -139,7 +139,8 @@ class ClientThread {
       result_.connections = std::max(result_.connections, open);
     }
     const int customer = slot.index % plan_.customers;
-    slot.http.send(plan_.loads ? loadTarget(1000 + customer) : saveTarget(1000 + customer, slot.index / plan_.customers + 1));
+    slot.http.send(plan_.loads ? loadTarget(1000 + customer)
+                               : saveTarget(1000 + customer, slot.index / plan_.customers + 1));
     slot.busy = true;
     settle(slot, slot.http.advance());
   }

@@ -78,7 +78,8 @@ LoadResult printLoads(LoadPlan plan, const LoadResult& saves) {
   plan.loads = true;
   plan.stopAfter = 0;
   const LoadResult r = runLoad(plan);
-  std::printf("  loads, as many in flight: %.0f a second (%d failed, %d gave up), p99 %.2f ms; the saves are %.2f times that (goal at least 0.5 at 128 in flight)\n",
+  std::printf("  loads, as many in flight: %.0f a second (%d failed, %d gave up), p99 %.2f ms; "
+              "the saves are %.2f times that (goal at least 0.5 at 128 in flight)\n",
               savesPerSecond(r), r.failed, r.gaveUp, percentile(r.latencies, 0.99),
               savesPerSecond(r) > 0 ? savesPerSecond(saves) / savesPerSecond(r) : 0.0);
   return r;
@@ -93,8 +94,10 @@ void printBaselines(const std::filesystem::path& folder, const LoadResult& r) {
   for (int rows : {1, 32}) {
     const std::optional<double> rate = sqliteRowsPerSecond(folder, rows, time, error);
     if (rate)
-      std::printf("  SQLite, WAL, synchronous=FULL, %2d row%s a commit: %.0f rows a second; the server's saves are %.2f times that%s\n",
-                  rows, rows == 1 ? " " : "s", *rate, saves / *rate, rows == 32 ? " (goal at least 0.35 at 128 in flight)" : "");
+      std::printf("  SQLite, WAL, synchronous=FULL, %2d row%s a commit: %.0f rows a second; "
+                  "the server's saves are %.2f times that%s\n",
+                  rows, rows == 1 ? " " : "s", *rate, saves / *rate,
+                  rows == 32 ? " (goal at least 0.35 at 128 in flight)" : "");
     else
       std::printf("  SQLite, %d rows a commit: failed: %s\n", rows, error.c_str());
   }

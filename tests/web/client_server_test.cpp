@@ -214,7 +214,8 @@ TEST_F(ClientAndServer, EverySaveASigtermFindsTakenIsAnsweredBeforeTheServerEnds
     ASSERT_TRUE(db) << error;
     for (int c = 0; c < kCustomers; ++c) {
       std::optional<server::Spielstand> stand = db->load("term-" + std::to_string(c), error);
-      const int games = stand ? static_cast<int>(std::get<double>(stand->values.at(webtest::storedPlace("spiele")))) : 0;
+      const int games =
+          stand ? static_cast<int>(std::get<double>(stand->values.at(webtest::storedPlace("spiele")))) : 0;
       EXPECT_EQ(games, acknowledged[c]) << "round " << round << ", customer " << c;
     }
   }

@@ -292,7 +292,8 @@ TEST_P(DisplacedDatabase, RefusesEverySaveSaysSoOnceAndLeavesThePathsFileAsItIs)
   std::string error;
   auto db = server::SpielstandDb::open((dir / "kwiba.db").string(), error);
   ASSERT_TRUE(db) << error;
-  for (const auto& [kundenid, count] : GetParam().foundAfterARestart) EXPECT_EQ(games(*db, kundenid), count) << kundenid;
+  for (const auto& [kundenid, count] : GetParam().foundAfterARestart)
+    EXPECT_EQ(games(*db, kundenid), count) << kundenid;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -166,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                            "NOT NULL, jackpot_L REAL NOT NULL, jackpot_R REAL NOT NULL, kwiba_risk REAL NOT NULL, "
                            "bonus_links_aktiv REAL NOT NULL, bonus_rechts_aktiv REAL NOT NULL)");
                      },
-                     kOpen, kOpen, "its table spielstand has the columns (kundenid TEXT NOT NULL PRIMARY KEY, coins TEXT NOT NULL"},
+                     kOpen, kOpen,
+                     "its table spielstand has the columns (kundenid TEXT NOT NULL PRIMARY KEY, coins TEXT NOT NULL"},
         RefusedStart{"another_programs_database",
                      [](const auto& f) { sql(f / "kwiba.db", "CREATE TABLE kunden(id INTEGER)"); }, kOpen, kOpen,
                      "it holds other tables and no table spielstand"}),

@@ -84,7 +84,8 @@ std::vector<std::pair<std::string, std::string>> save(const std::string& kundeni
 std::vector<SaveOutcome> saveAll(server::SpielstandDb& db, std::vector<server::Spielstand> stands) {
   std::vector<std::promise<SaveOutcome>> outcomes(stands.size());
   for (std::size_t i = 0; i < stands.size(); ++i)
-    db.save(std::move(stands[i]), [&outcome = outcomes[i]](bool ok, const std::string& why) { outcome.set_value({ok, why}); });
+    db.save(std::move(stands[i]),
+            [&outcome = outcomes[i]](bool ok, const std::string& why) { outcome.set_value({ok, why}); });
   std::vector<SaveOutcome> all;
   for (auto& outcome : outcomes) all.push_back(outcome.get_future().get());
   return all;
