@@ -78,7 +78,7 @@ std::variant<SavedValue, std::string> readValue(const SavedField& f, const std::
   if (f.kind != SavedKind::count && number != std::trunc(number)) return name + " is not a whole number";
   // The field's range is the machine's, bias included; the save comes without the bias.
   const double low = f.low - f.bias, high = f.high - f.bias;
-  if (number < low || number > high) return name + " lies outside " + decimalText(low) + " to " + decimalText(high);
+  if (number < low || number > high) return name + " lies outside " + roundTripDecimal(low) + " to " + roundTripDecimal(high);
   return SavedValue{number == 0 ? 0.0 : number};  // no -0 in the database
 }
 
@@ -141,7 +141,7 @@ std::string loadReply(const Spielstand& stand) {
     if (saved[i]->replyField < 0) continue;
     const SavedValue& value = stand.values[i];
     fields[static_cast<std::size_t>(saved[i]->replyField)] =
-        std::holds_alternative<double>(value) ? decimalText(std::get<double>(value)) : std::get<std::string>(value);
+        std::holds_alternative<double>(value) ? roundTripDecimal(std::get<double>(value)) : std::get<std::string>(value);
   }
   fields[kStatusField] = "ok";
   std::string daten;
