@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/url_encoding.hpp"
+#include "request_admission.hpp"
 #include "server_log.hpp"
 
 namespace kwiba::server {
@@ -24,23 +25,23 @@ constexpr unsigned kPollingThreads = 4;
 constexpr std::size_t kWorkers = 32;  // most wait for the database's sync: more than the cores
 constexpr std::size_t kConnectionMemory = 16 * 1024;  // the request's head, and its reply
 constexpr unsigned kFilesBesideConnections = 64;  // the database, its WAL, the polling threads' own
+// libmicrohttpd accepts this many past the server's room, so that a new connection arrives and the
+// longest waiting one gives way to it; it splits its limit among the polling threads.
+constexpr unsigned kRoomToGiveWay = 16 * kPollingThreads;
 
 std::string refusal(const std::string& why) { return "fehler=" + web::urlEncode(why); }
 
-MHD_Result reply(MHD_Connection* connection, int status, const std::string& body) {
+enum class Then { keepAlive, close };
+
+MHD_Result reply(MHD_Connection* connection, int status, const std::string& body, Then then = Then::keepAlive) {
   MHD_Response* response =
       MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
   if (!response) return MHD_NO;
   MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, kFormType);
+  if (then == Then::close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
   const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
   MHD_destroy_response(response);
   return queued;
-}
-
-bool carriesABody(MHD_Connection* connection) {
-  const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-  return (length && std::strcmp(length, "0") != 0) ||
-         MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
 }
 
 // The listening socket on the first of the address's forms that binds, or -1 with the reason.
@@ -91,7 +92,8 @@ int boundPort(int socket) {
 unsigned connectionsThatFit(unsigned limit) {
   rlimit files{};
   if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return limit;
-  const rlim_t room = files.rlim_cur > kFilesBesideConnections ? files.rlim_cur - kFilesBesideConnections : 1;
+  const rlim_t beside = kFilesBesideConnections + kRoomToGiveWay;
+  const rlim_t room = files.rlim_cur > beside ? files.rlim_cur - beside : 1;
   return static_cast<unsigned>(std::min<rlim_t>(limit, room));
 }
 
@@ -100,7 +102,7 @@ unsigned connectionsThatFit(unsigned limit) {
 // What the server keeps of one TCP connection, from its accept to its close.
 struct WebServer::Connection {
   ConnectionDeadlines::Watched watched;
-  std::string target;  // the request's target as it came, its query still encoded
+  RequestTarget target;  // as it came in the request line
   bool taken = false;  // the request at hand has been read
   Reply reply{0, {}};  // once the workers have made it
 };
@@ -129,14 +131,14 @@ struct WebServer::Handlers {
 
   // Called with the request line as it came, before libmicrohttpd decodes and folds its query.
   static void* target(void*, const char* uri, MHD_Connection* connection) {
-    if (Connection* ours = of(connection)) ours->target = uri;
+    if (Connection* ours = of(connection)) ours->target.take(uri);
     return nullptr;
   }
 
   // A request has arrived whole: answered at once, or given to the workers.
   static MHD_Result take(WebServer& server, MHD_Connection* connection, Connection& ours, const char* url) {
     if (std::strcmp(url, kPath) != 0) return reply(connection, MHD_HTTP_NOT_FOUND, refusal("no such script"));
-    const std::string_view target = ours.target;
+    const std::string_view target = ours.target.text();
     const std::size_t question = target.find('?');
     Request request = readQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
     if (const auto* bad = std::get_if<BadRequest>(&request)) return reply(connection, MHD_HTTP_BAD_REQUEST, refusal(bad->why));
@@ -159,18 +161,17 @@ struct WebServer::Handlers {
   }
 
   static MHD_Result request(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                            const char*, const char*, size_t* uploadSize, void** context) {
+                            const char* version, const char*, size_t* uploadSize, void** context) {
     auto& server = *static_cast<WebServer*>(cls);
     Connection* ours = of(connection);
     if (!ours) return MHD_NO;
     // The first call comes with the head, before libmicrohttpd knows the request is whole: a reply
-    // queued then would close the connection. A GET has nothing more and is taken at the second call.
+    // queued then closes the connection, as a refused head must. A GET has nothing more and is taken
+    // at the second call.
     if (!*context) {
       *context = ours;
-      if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0)
-        return reply(connection, MHD_HTTP_METHOD_NOT_ALLOWED, refusal("only GET is served"));
-      if (carriesABody(connection))
-        return reply(connection, MHD_HTTP_CONTENT_TOO_LARGE, refusal("a GET carries no body"));
+      if (auto refused = refusedHead(connection, method, version, ours->target))
+        return reply(connection, refused->status, refusal(refused->why), Then::close);
       return MHD_YES;
     }
     if (*uploadSize) return MHD_NO;
@@ -192,7 +193,10 @@ struct WebServer::Handlers {
 };
 
 WebServer::WebServer(SpielstandDb& db, WebServerLimits limits)
-    : db_(db), limits_(limits), deadlines_(limits.requestDeadline), workers_(kWorkers) {}
+    : db_(db),
+      limits_(limits),
+      deadlines_(limits.requestDeadline, connectionsThatFit(limits.connections)),
+      workers_(kWorkers) {}
 
 WebServer::~WebServer() { stop(); }
 
@@ -206,7 +210,8 @@ bool WebServer::start(const std::string& address, int port, std::string& error) 
   daemon_ = MHD_start_daemon(
       flags, 0, nullptr, nullptr, &Handlers::request, this, MHD_OPTION_LISTEN_SOCKET, listening,
       MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_CONNECTION_LIMIT,
-      connectionsThatFit(limits_.connections), MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress,
+      static_cast<unsigned>(deadlines_.room()) + kRoomToGiveWay, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+      limits_.connectionsPerAddress,
       MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
       MHD_OPTION_NOTIFY_CONNECTION, &Handlers::connection, this, MHD_OPTION_URI_LOG_CALLBACK, &Handlers::target,
       this, MHD_OPTION_NOTIFY_COMPLETED, &Handlers::completed, this, MHD_OPTION_END);

@@ -22,6 +22,8 @@ struct WebServerLimits {
   // For each request to arrive whole, from the connection's accept or its last reply: a machine
   // saves every 5000 ms, so its connection is kept from save to save.
   std::chrono::milliseconds requestDeadline{10000};
+  // Open at once; at the limit the connection that has waited longest for its next request is closed
+  // so that a new one gets in.
   unsigned connections = 10000;
   // One address (a host, or many machines behind one router) takes a fifth of the connections at most.
   unsigned connectionsPerAddress = 2000;

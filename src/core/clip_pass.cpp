@@ -14,9 +14,10 @@
 // class's promise that while it is 0 the action does nothing; debug builds call the action anyway and
 // assert that it changed nothing), and a step that only jumps its clip on a flag (ClipStep::jumpField).
 //
-// A clip's place is held in one form, its timeline (step, stepPass): at pass stepPass it stood at
+// Where a clip stands is held in one form, its timeline (step, stepPass): at pass stepPass it stood at
 // `step`, and while it plays it moves on one step a pass from there. Its step at any pass follows
-// from the timeline alone (stepAt); nothing else writes it, and reading it changes nothing.
+// from the timeline alone (stepAt); nothing else writes it, and reading it changes nothing. Its place
+// (Place) is something else: where it comes in the clip order, which a drop moves.
 //
 // Invariants between passes (checkInvariants asserts them in debug builds):
 // - Due: due_[place] is exactly what dueOf makes of the clip's timeline as of the last pass: for a

@@ -55,6 +55,17 @@ std::map<std::string, std::string> replyVariables(const std::string& body) {
   return variables;
 }
 
+std::vector<std::string> datenFields(const std::string& daten) {
+  std::vector<std::string> out(1);
+  for (char c : daten) {
+    if (c == ';')
+      out.emplace_back();
+    else
+      out.back().push_back(c);
+  }
+  return out;
+}
+
 std::size_t storedPlace(std::string_view name) {
   const auto fields = server::storedFields();
   for (std::size_t i = 0; i < fields.size(); ++i)

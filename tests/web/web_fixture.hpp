@@ -23,6 +23,9 @@ std::string query(const std::vector<std::pair<std::string, std::string>>& variab
 // The reply's variables, decoded.
 std::map<std::string, std::string> replyVariables(const std::string& body);
 
+// The ";"-separated fields of a load reply's daten.
+std::vector<std::string> datenFields(const std::string& daten);
+
 // The place of a stored field's value in Spielstand::values.
 std::size_t storedPlace(std::string_view name);
 
