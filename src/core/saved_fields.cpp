@@ -117,7 +117,7 @@ std::optional<std::string> unsavable(const SavedField& f, double sent) {
   if (f.kind == SavedKind::text) return std::nullopt;
   if (f.kind != SavedKind::count && sent != std::trunc(sent)) return std::string("is not a whole number");
   const double low = f.low - f.bias, high = f.high - f.bias;
-  if (sent < low || sent > high) return "lies outside " + decimalText(low) + " to " + decimalText(high);
+  if (sent < low || sent > high) return "lies outside " + roundTripDecimal(low) + " to " + roundTripDecimal(high);
   return std::nullopt;
 }
 
