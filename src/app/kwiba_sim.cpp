@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<kwiba::store::FileStore> fileStore;
   if (given.storePath)
-    fileStore = kwiba::store::openOrExit(
-        *given.storePath, kwiba::store::keptFieldSchema(), [](const std::string& m) { std::cerr << "kwiba-sim: " << m << '\n'; });
+    fileStore = kwiba::store::openOrExit(*given.storePath, kwiba::store::keptFieldSchema(),
+                                         [](const std::string& m) { std::cerr << "kwiba-sim: " << m << '\n'; });
   std::optional<kwiba::store::SaveOnSignal> saveOnSignal;
   if (fileStore) saveOnSignal.emplace(*fileStore);
   kwiba::HeadlessScriptHost host(given.seed.value_or(1), given.parameters, fileStore.get(), server.get());

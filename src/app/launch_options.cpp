@@ -62,7 +62,11 @@ std::function<Taken(std::string_view)> takeSwitch(bool& on) {
 
 CommandLine::CommandLine(std::string_view program, std::string_view version, std::string_view about,
                          std::vector<Option> options, std::string moreHelp)
-    : program_(program), version_(version), about_(about), options_(std::move(options)), moreHelp_(std::move(moreHelp)) {}
+    : program_(program),
+      version_(version),
+      about_(about),
+      options_(std::move(options)),
+      moreHelp_(std::move(moreHelp)) {}
 
 std::optional<int> CommandLine::parse(int argc, char** argv) const {
   for (int i = 1; i < argc; ++i) {
@@ -133,7 +137,8 @@ Option seedOption(std::optional<std::uint64_t>& seed, std::string_view note) {
 }
 
 std::vector<Option> launchOptions(Launch& launch, const LaunchNotes& notes) {
-  std::string edition = "local keeps the state in the store; web loads it from a server and saves it there every 5 seconds";
+  std::string edition =
+      "local keeps the state in the store; web loads it from a server and saves it there every 5 seconds";
   if (!notes.edition.empty()) edition += ' ' + std::string(notes.edition);
   return {
       seedOption(launch.seed, notes.seed),
