@@ -179,9 +179,9 @@ TEST_F(Restore, CoinsOfZeroIsASavedGameAndMissingKeysKeepTheirDefaults) {
   EXPECT_EQ(a.jackpot_L, 1);
   EXPECT_FALSE(a.kundenid.has_value());
   EXPECT_EQ(warnings, std::vector<std::string>{
-                          "local store: the keys spiele, kundenid, vol, auszahlquote, sonderspiele, ultra_sonderspiele, "
-                          "muenzspeicher, jackpot_L, kwiba_risk, bonus_links_aktiv, bonus_rechts_aktiv are missing; "
-                          "they keep their defaults"});
+                          "local store: the keys spiele, kundenid, vol, auszahlquote, sonderspiele, "
+                          "ultra_sonderspiele, muenzspeicher, jackpot_L, kwiba_risk, bonus_links_aktiv, "
+                          "bonus_rechts_aktiv are missing; they keep their defaults"});
 }
 
 TEST_F(Restore, AMissingKeyIsNamedInOneWarning) {
@@ -284,7 +284,8 @@ TEST_F(Restore, AStateThatTheMachineCannotCountIsNotTakenAndTheDefaultsStandWith
     m.store = headless::MemoryStore{};
     warnings.clear();
     restoreFrom(savedGame({{"coins", 2000.0 + kMoneyBias}, {"jackpot_L", 2.0}, {"vol", 80.0}, {c.key, c.value}}));
-    for (const Field& f : fields()) EXPECT_EQ(formatField(m.automat(), f), formatField(defaults, f)) << c.key << ": " << f.name;
+    for (const Field& f : fields())
+      EXPECT_EQ(formatField(m.automat(), f), formatField(defaults, f)) << c.key << ": " << f.name;
     ASSERT_EQ(warnings.size(), 1u) << c.key;
     EXPECT_EQ(warnings[0].rfind("local store: key " + c.key + " holds ", 0), 0u) << warnings[0];
     EXPECT_NE(warnings[0].find("; the machine starts from its defaults"), std::string::npos) << warnings[0];
@@ -295,7 +296,8 @@ TEST_F(Restore, ACustomerNumberThatIsNoTextKeepsItsDefaultWithOneWarning) {
   restoreFrom(savedGame({{"coins", 2000.0 + kMoneyBias}, {"kundenid", 42.0}}));
   EXPECT_FALSE(m.automat().kundenid.has_value());
   EXPECT_EQ(m.automat().coins, 2000 + kMoneyBias);
-  EXPECT_EQ(warnings, std::vector<std::string>{"local store: key kundenid holds 42, not a text; the default nothing stands"});
+  EXPECT_EQ(warnings,
+            std::vector<std::string>{"local store: key kundenid holds 42, not a text; the default nothing stands"});
 }
 
 TEST_F(Restore, VolumeAndPayoutRateAreBroughtIntoRange) {

@@ -356,7 +356,8 @@ TEST_F(WebLoad, AStateThatTheMachineCannotCountFailsTheLoadAndIsNeverSavedOver) 
     const std::string log = ::testing::internal::GetCapturedStderr();
     // nothing of the reply is taken, not even the fields before it
     for (const SavedField& f : savedFields())
-      EXPECT_EQ(formatField(a(), *f.field), formatField(before, *f.field)) << c.name << " " << c.text << ": " << f.name();
+      EXPECT_EQ(formatField(a(), *f.field), formatField(before, *f.field))
+          << c.name << " " << c.text << ": " << f.name();
     EXPECT_EQ(a().ok_2, "");
     EXPECT_TRUE(a().halted()) << c.name << " " << c.text;
     EXPECT_EQ(s().order().back(), s().find("fenster_fehler"));

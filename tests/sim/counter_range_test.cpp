@@ -24,8 +24,8 @@ TEST(CounterRange, SetRefusesACounterValueBeyondWhatTheMachineCountsExactly) {
       // a negative credit, as a load may bring
       {"set coins -99999\nget coins\n", "coins=-99999\n", ""},
       {"tick\nset coins 1e16\n", "",
-       "line 2: coins cannot be 10000000000000000, outside -9007199254740992..9007199254740992 with the bias, beyond what the "
-       "machine counts exactly\n"},
+       "line 2: coins cannot be 10000000000000000, outside -9007199254740992..9007199254740992 with the bias, "
+       "beyond what the machine counts exactly\n"},
       {"set sonderspiele -1e308\n", "",
        "line 1: sonderspiele cannot be -1e+308, outside -9007199254740992..9007199254740992 with the bias, beyond "
        "what the machine counts exactly\n"},

@@ -26,7 +26,8 @@ namespace {
 // given, or by the server where there is none. Every reply in flight is waited for at every tick.
 class Server final : public HttpClient {
  public:
-  explicit Server(http::CurlHttpClient& curl, std::string loadReply = {}) : curl_(curl), loadReply_(std::move(loadReply)) {}
+  explicit Server(http::CurlHttpClient& curl, std::string loadReply = {})
+      : curl_(curl), loadReply_(std::move(loadReply)) {}
   void get(std::string url, Done done) override { getWithin(std::move(url), 5000, std::move(done)); }
   void getWithin(std::string url, int timeoutMillis, Done done) override {
     const bool save = url.find("sending=ok") != std::string::npos;
