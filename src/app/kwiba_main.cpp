@@ -23,6 +23,7 @@
 #include "platform/sdl/art/art.hpp"
 #include "platform/sdl/art/drawings.hpp"
 #include "app/desktop_app.hpp"
+#include "platform/sdl/video_start.hpp"
 
 namespace {
 
@@ -42,16 +43,6 @@ constexpr const char* kUsage =
     "  --kundenid ID  the customer number the server keeps the state under (default: the build's)\n"
     "  --render-sounds DIR  writes the machine's 42 sounds into DIR as NAME.wav (44.1 kHz) and ends\n"
     "  --help, --version\n";
-
-// SDL without a display falls back to a driver that draws nowhere, and the app would run unseen until
-// it is killed; a driver chosen on purpose (headless tests and screenshots) is left alone.
-bool hasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
 
 #ifdef KWIBA_WEB_MODULE
 // The web edition's client, from the module beside the app; none where it cannot be loaded.
@@ -136,8 +127,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!hasDisplay()) {
-    std::cerr << "kwiba: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
+  // before the store, the sounds and the fonts: a display that does not open ends the app at once
+  if (const auto why = kwiba::sdl::startVideo()) {
+    std::cerr << "kwiba: " << *why << '\n';
     return 1;
   }
   const std::optional<int> io = kwiba::web::launchIo(edition, options.launch.hostname.has_value());
