@@ -258,7 +258,8 @@ void DesktopApp::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.letGo(*automat_);
       break;
     case SDL_KEYDOWN:
-      // Escape leaves full screen, as a desktop player expects; the machine's own switch stays as it is.
+      // Escape leaves full screen, as a desktop player expects, and turns the machine's switch off with
+      // it: the next VOLLBILD press turns full screen on again, not off a second time.
       if (e.key.keysym.sym == SDLK_ESCAPE && exactFit_) {
         automat_->vollbild = 0;
         setExactFit(false);

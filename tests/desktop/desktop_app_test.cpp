@@ -255,6 +255,26 @@ TEST_F(DesktopApp, HelpVersionAndBadArgumentsAnswerWithoutAWindow) {
   EXPECT_NE(bad.out.find("--window"), std::string::npos);
 }
 
+// --window takes 16 pixels and more a side; the window then opens at the least size it keeps, 160 wide
+// (where the face is a quarter of the stage), with the whole face in its middle and bars above and below.
+TEST_F(DesktopApp, AWindowAtTheSmallestWidthTheOptionTakesShowsTheWholeFace) {
+  const Outcome refused = runKwiba("--window 15x900");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "kwiba: --window wants WIDTHxHEIGHT in pixels, 16 to 16384 each, not 15x900\n");
+  const fs::path shot = dir / "narrow.png";
+  const Outcome r = runKwiba("--window 16x900 --seed 8 --store " + (dir / "kwiba.store").string() + " --script " +
+                             script("until 30\nscreenshot " + shot.string() + "\nquit\n").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image img(shot);
+  ASSERT_TRUE(img.ok());
+  EXPECT_EQ(img.width(), 160);
+  EXPECT_EQ(img.height(), 900);
+  // the face, 225 high, from 337 to 562
+  EXPECT_EQ(img.brightness(0, 0, 160, 335), 0);
+  EXPECT_GT(img.brightness(0, 340, 160, 220), 15);
+  EXPECT_EQ(img.brightness(0, 565, 160, 335), 0);
+}
+
 TEST_F(DesktopApp, AScriptErrorNamesItsLineAndEndsWithStatusTwo) {
   const Outcome r = runKwiba(common() + " --script " + script("tick 3\nfly away\n").string());
   EXPECT_EQ(r.status, 2);
