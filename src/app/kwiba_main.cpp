@@ -127,11 +127,6 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // before the store, the sounds and the fonts: a display that does not open ends the app at once
-  if (const auto why = kwiba::sdl::startVideo()) {
-    std::cerr << "kwiba: " << *why << '\n';
-    return 1;
-  }
   const std::optional<int> io = kwiba::web::launchIo(edition, options.launch.hostname.has_value());
   if (!io) {
     std::cerr << "kwiba: --edition wants local or web, not " << *edition << '\n';
@@ -164,6 +159,12 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   kwiba::art::prepareFonts();  // beside the store's and the window's opening
   kwiba::art::startDrawingThreads();  // their fonts too
+  // after the hints, which the video's start reads, and before the store and the sounds: a display that
+  // does not open ends the app at once
+  if (const auto why = kwiba::sdl::startVideo()) {
+    std::cerr << "kwiba: " << *why << '\n';
+    return 1;
+  }
   int status;
   {
     kwiba::sdl::DesktopApp app(options);
