@@ -47,17 +47,6 @@ class HostileLoad final : public HttpClient {
   std::vector<Done> loads_;
 };
 
-std::vector<std::string> fieldsOf(const std::string& daten) {
-  std::vector<std::string> out(1);
-  for (char c : daten) {
-    if (c == ';')
-      out.emplace_back();
-    else
-      out.back().push_back(c);
-  }
-  return out;
-}
-
 TEST(HostileLoad, TheMachinePlaysOnAndTheServerTakesEverySave) {
   testing::TempFolder dir;
   loopback::ServerProcess server{KWIBA_SERVER_PATH, (dir / "kwiba.db").string()};
@@ -74,7 +63,7 @@ TEST(HostileLoad, TheMachinePlaysOnAndTheServerTakesEverySave) {
 
   const HttpReply loaded = webtest::fetch(curl, server.url() + webtest::query({{"kundenid", "K-hostile"}}));
   ASSERT_TRUE(loaded.ok) << loaded.error;
-  const std::vector<std::string> fields = fieldsOf(webtest::replyVariables(loaded.body)["daten"]);
+  const std::vector<std::string> fields = webtest::datenFields(webtest::replyVariables(loaded.body)["daten"]);
   ASSERT_EQ(fields.size(), 17u);
   for (std::size_t money : {0u, 4u, 5u, 8u}) {
     double value = -1;

@@ -60,10 +60,6 @@ class FileStore final : public KeyValueStore {
   void waitForWrites();
   // For tests: runs on the writer thread before each write, as a slow disk would be.
   void beforeEachWrite(std::function<void()> hook);
-  // For tests: told on the writer thread of each call that a save's durability rests on, as it is
-  // made: "fsync FILE", "rename FROM TO", "fsync FOLDER".
-  using DiskTrace = std::function<void(const std::string& call)>;
-  void traceDiskCalls(DiskTrace trace);
 
   const std::string& path() const { return path_; }
   // The file that is read and written: the path with its links followed.
@@ -88,7 +84,7 @@ class FileStore final : public KeyValueStore {
   void cannotSave(const std::string& why);
   bool sayFailedWrite();
   void write();
-  std::optional<std::string> writeAtomically(const std::string& content, const DiskTrace& trace) const;
+  std::optional<std::string> writeAtomically(const std::string& content) const;
 
   std::string path_;
   std::string target_;
@@ -114,7 +110,6 @@ class FileStore final : public KeyValueStore {
   bool closing_ = false;
   std::optional<std::string> failed_;  // why a write failed, until flush says it
   std::function<void()> beforeWrite_;
-  DiskTrace diskTrace_;
   std::thread writer_;  // started at the first save that writes
 };
 
