@@ -182,8 +182,9 @@ TEST_F(DesktopApp, TheFirstFrameShowsTheWholeFaceWithItsDisplaysDrawn) {
 // The web edition's first frame is the loading window's first picture, as the tick that adds it shows
 // it, so that its opening is seen: the window is there, and far from open.
 TEST_F(DesktopApp, TheWebEditionsFirstFrameShowsTheLoadingWindowAsItBeginsToOpen) {
-  const std::string web = "--window 640x900 --seed 8 --edition web --hostname host:99999";  // a server nothing is sent to
-  const fs::path first = dir / "first.png", before = dir / "before.png", added = dir / "added.png", open = dir / "open.png";
+  const std::string web = "--window 640x900 --seed 8 --edition web --hostname host:99999";  // nothing is sent
+  const fs::path first = dir / "first.png", before = dir / "before.png", added = dir / "added.png";
+  const fs::path open = dir / "open.png";
   const Outcome r = firstFrame(web, first);
   ASSERT_EQ(r.status, 0) << r.out;
   // the window comes with the third tick and is open at the ninth, where it rests
@@ -192,7 +193,7 @@ TEST_F(DesktopApp, TheWebEditionsFirstFrameShowsTheLoadingWindowAsItBeginsToOpen
                                               .string())
                 .status,
             0);
-  EXPECT_TRUE(readFile(first) == readFile(added)) << "the first frame is not the frame of the tick that adds the window";
+  EXPECT_TRUE(readFile(first) == readFile(added)) << "the first frame is not that of the tick that adds the window";
   // how far the window's panel has darkened the face behind it, below its title and its text
   Image without(before), shown(first), opened(open);
   ASSERT_TRUE(without.ok() && shown.ok() && opened.ok());

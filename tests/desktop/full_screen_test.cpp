@@ -115,9 +115,10 @@ TEST_F(FullScreenOnABareXServer, TheFaceFillsTheScreenAndEscapeBringsTheWindowBa
     writeFile(run / "full.kwiba", "until 30\npress menu\ntick 12\n" + turnedOn + "window close\ntick 20\nscreenshot " +
                                       frame.string() + "\n");
     const auto started = testing::runCommand(
-        "DISPLAY=" + screen.display() + " SDL_AUDIODRIVER=dummy " + KWIBA_APP_PATH + " --window " + std::to_string(kWindowW) +
-        "x" + std::to_string(kWindowH) + " --seed 8 --store " + (run / "kwiba.store").string() + " --script " +
-        (run / "full.kwiba").string() + " > " + log.string() + " 2>&1 & echo $!");
+        "DISPLAY=" + screen.display() + " SDL_AUDIODRIVER=dummy " + KWIBA_APP_PATH + " --window " +
+        std::to_string(kWindowW) + "x" + std::to_string(kWindowH) + " --seed 8 --store " +
+        (run / "kwiba.store").string() + " --script " + (run / "full.kwiba").string() + " > " + log.string() +
+        " 2>&1 & echo $!");
     const pid_t app = std::atoi(started.out.c_str());
     ASSERT_GT(app, 0);
     struct End {

@@ -37,11 +37,15 @@ TEST(NoDisplay, TheAppSaysSoAndEndsUnlessADriverIsChosen) {
   const std::string said = "kwiba: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
   // an X display that nobody serves, and a Wayland display whose socket is not there
   int free = 4000;
-  while (fs::exists("/tmp/.X" + std::to_string(free) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(free))) ++free;
+  auto taken = [](int n) {
+    return fs::exists("/tmp/.X" + std::to_string(n) + "-lock") || fs::exists("/tmp/.X11-unix/X" + std::to_string(n));
+  };
+  while (taken(free)) ++free;
   std::string deadX = ":";  // in two steps: GCC 12 warns of a false overlap in ":" + text
   deadX += std::to_string(free);
   const std::string noX = "-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=" + deadX;
-  const std::string noWayland = "-u SDL_VIDEODRIVER -u DISPLAY XDG_RUNTIME_DIR=" + dir.path().string() + " WAYLAND_DISPLAY=none";
+  const std::string noWayland =
+      "-u SDL_VIDEODRIVER -u DISPLAY XDG_RUNTIME_DIR=" + dir.path().string() + " WAYLAND_DISPLAY=none";
 
   struct Case {
     std::string environment;
@@ -56,7 +60,8 @@ TEST(NoDisplay, TheAppSaysSoAndEndsUnlessADriverIsChosen) {
       {"-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy", play, 0, "coins=", true},
       {noX, play, 1, "kwiba: cannot open the display " + deadX + ": no X server there takes a connection\n", false},
       {noWayland, play, 1,
-       "kwiba: cannot open the display none: no Wayland compositor there takes a connection (No such file or directory)\n",
+       "kwiba: cannot open the display none: no Wayland compositor there takes a connection"
+       " (No such file or directory)\n",
        false},
       // a driver chosen on purpose is the user's: the display is not looked at
       {noX + " SDL_VIDEODRIVER=dummy", play, 0, "coins=", true},
