@@ -22,18 +22,9 @@
 #include "platform/sdl/art/art.hpp"
 #include "platform/sdl/art/drawings.hpp"
 #include "app/desktop_app.hpp"
+#include "platform/sdl/video_start.hpp"
 
 namespace {
-
-// SDL without a display falls back to a driver that draws nowhere, and the app would run unseen until
-// it is killed; a driver chosen on purpose (headless tests and screenshots) is left alone.
-bool hasDisplay() {
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return true;
-  }
-  return false;
-}
 
 #ifdef KWIBA_WEB_MODULE
 // The web edition's client, from the module beside the app; none where it cannot be loaded.
@@ -97,10 +88,6 @@ int main(int argc, char** argv) {
   launch::Launch given;
   const launch::CommandLine line("kwiba", KWIBA_VERSION, "", optionTable(given, options));
   if (const std::optional<int> status = line.parse(argc, argv)) return *status;
-  if (!hasDisplay()) {
-    std::cerr << "kwiba: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)\n";
-    return 1;
-  }
   if (const launch::Taken error = launch::check(given)) return line.refuse(*error);
   options.seed = given.seed;
   options.storePath = given.storePath;
@@ -124,6 +111,12 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   kwiba::art::prepareFonts();  // beside the store's and the window's opening
   kwiba::art::startDrawingThreads();  // their fonts too
+  // after the hints, which the video's start reads, and before the store and the sounds: a display that
+  // does not open ends the app at once
+  if (const auto why = kwiba::sdl::startVideo()) {
+    std::cerr << "kwiba: " << *why << '\n';
+    return 1;
+  }
   int status;
   {
     kwiba::sdl::DesktopApp app(options);
