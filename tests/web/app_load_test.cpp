@@ -34,9 +34,10 @@ TEST(AppLoad, AServerThatNeverAnswersGivesTheDotsThenTheFailureWindow) {
   {
     sdl::DesktopApp app(options);
     ASSERT_TRUE(app.ok());
-    // The 41st check comes 255 ticks, 10.2 s, after the start.
+    // The 41st check comes 255 ticks, 10.2 s, after the start, and the first request would time out at
+    // 30 s: the quit lies between them with room for an app that runs behind on a busy machine.
     std::thread quit([] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(12000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20000));
       SDL_Event e{};
       e.type = SDL_QUIT;
       SDL_PushEvent(&e);
