@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "console/machine.hpp"
-#include "core/panel.hpp"
+#include "base_game/panel.hpp"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "console/machine.hpp"
 #include "console/stop_targets.hpp"
-#include "core/entry_steps.hpp"
-#include "core/panel.hpp"
+#include "engine/entry_steps.hpp"
+#include "base_game/panel.hpp"
 
 namespace kwiba::bench {
 

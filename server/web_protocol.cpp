@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/decimal_text.hpp"
-#include "core/state.hpp"
-#include "core/url_encoding.hpp"
+#include "engine/decimal_text.hpp"
+#include "engine/state.hpp"
+#include "engine/url_encoding.hpp"
 #include "plain_decimal.hpp"
 
 namespace kwiba::server {

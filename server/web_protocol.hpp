@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "core/saved_fields.hpp"
+#include "editions/saved_fields.hpp"
 
 namespace kwiba::server {
 

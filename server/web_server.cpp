@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/url_encoding.hpp"
+#include "engine/url_encoding.hpp"
 #include "request_admission.hpp"
 #include "server_log.hpp"
 

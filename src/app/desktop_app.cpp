@@ -12,9 +12,9 @@
 
 #include "assets/placements.hpp"
 #include "console/script_file.hpp"
-#include "core/constants.hpp"
-#include "core/install.hpp"
-#include "core/tick_driver.hpp"
+#include "engine/constants.hpp"
+#include "base_game/install.hpp"
+#include "engine/tick_driver.hpp"
 #include "platform/store/file_store.hpp"
 
 namespace kwiba::sdl {

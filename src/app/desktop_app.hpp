@@ -12,7 +12,7 @@
 #include <string>
 
 #include "console/script.hpp"
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/no_web_edition.hpp"
 #include "platform/sdl/full_screen.hpp"

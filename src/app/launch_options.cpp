@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
-#include "core/web_address.hpp"
+#include "editions/web_address.hpp"
 
 namespace kwiba::launch {
 namespace {

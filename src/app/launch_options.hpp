@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/services.hpp"
+#include "engine/services.hpp"
 
 namespace kwiba::launch {
 

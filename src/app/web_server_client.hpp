@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "core/http_client.hpp"
+#include "engine/http_client.hpp"
 
 #if KWIBA_CURL_CLIENT
 #include "platform/http/curl_http_client.hpp"

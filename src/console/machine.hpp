@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "core/automat.hpp"
-#include "core/tick_driver.hpp"
+#include "engine/automat.hpp"
+#include "engine/tick_driver.hpp"
 #include "platform/headless/headless_services.hpp"
 
 namespace kwiba {

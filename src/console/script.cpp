@@ -10,9 +10,9 @@
 
 #include "assets/placements.hpp"
 #include "assets/sounds.hpp"
-#include "core/display_taps.hpp"
-#include "core/fields.hpp"
-#include "core/panel.hpp"
+#include "base_game/display_taps.hpp"
+#include "engine/fields.hpp"
+#include "base_game/panel.hpp"
 #include "face/digit_displays.hpp"
 
 namespace kwiba {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "platform/headless/headless.hpp"
 
 namespace kwiba {

@@ -9,10 +9,10 @@
 
 #include "console/machine.hpp"
 #include "console/stop_targets.hpp"
-#include "core/entry_steps.hpp"
-#include "core/fields.hpp"
-#include "core/panel.hpp"
-#include "core/saved_fields.hpp"
+#include "engine/entry_steps.hpp"
+#include "engine/fields.hpp"
+#include "base_game/panel.hpp"
+#include "editions/saved_fields.hpp"
 
 namespace kwiba {
 namespace {

@@ -1,7 +1,7 @@
 #include "console/stop_targets.hpp"
 
-#include "core/reels.hpp"
-#include "core/win_evaluation.hpp"
+#include "base_game/reels.hpp"
+#include "base_game/win_evaluation.hpp"
 
 namespace kwiba {
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "draws/draw_phases.hpp"
 #include "draws/draw_table.hpp"
 #include "ladders/lamp_groups.hpp"

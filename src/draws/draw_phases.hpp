@@ -1,8 +1,8 @@
 #pragma once
 // The draws and special features, each family written once and installed for each of its members.
 
-#include "core/automat.hpp"
-#include "core/program.hpp"
+#include "engine/automat.hpp"
+#include "engine/program.hpp"
 
 namespace kwiba::draws {
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "draws/draw_phases.hpp"
 #include "draws/draw_table.hpp"
 #include "ladders/lamp_groups.hpp"

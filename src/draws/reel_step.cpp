@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/entry_steps.hpp"
-#include "core/reel_stops.hpp"
-#include "core/reels.hpp"
+#include "engine/entry_steps.hpp"
+#include "base_game/reel_stops.hpp"
+#include "base_game/reels.hpp"
 #include "draws/draw_phases.hpp"
 #include "ladders/lamp_groups.hpp"
 

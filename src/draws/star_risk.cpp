@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "assets/placements.hpp"
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "draws/draw_phases.hpp"
 #include "ladders/lamp_groups.hpp"
 

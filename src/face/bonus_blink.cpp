@@ -1,6 +1,6 @@
 // The bonus lamps blink while a side ladder's bonus is armed.
 
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 #include "face/lamp_set.hpp"
 

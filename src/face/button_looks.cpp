@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/scene_build.hpp"
+#include "base_game/scene_build.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 
 namespace kwiba {
 

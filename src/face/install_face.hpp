@@ -1,7 +1,7 @@
 #pragma once
 // The face's own pieces; install_face installs them all.
 
-#include "core/program.hpp"
+#include "engine/program.hpp"
 
 namespace kwiba {
 

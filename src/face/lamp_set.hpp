@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "assets/placements.hpp"
-#include "core/scene.hpp"
+#include "engine/scene.hpp"
 
 namespace kwiba {
 

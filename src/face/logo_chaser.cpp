@@ -1,7 +1,7 @@
 // The logo chaser: while the machine idles, the logo display shows its pictures one after another.
 
 #include "assets/placements.hpp"
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

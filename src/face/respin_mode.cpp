@@ -1,7 +1,7 @@
 // The re-spin mode pictures follow the mode that Start selects.
 
 #include "assets/placements.hpp"
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

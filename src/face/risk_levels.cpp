@@ -4,7 +4,7 @@
 #include <array>
 
 #include "assets/ladder_lamps.hpp"
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

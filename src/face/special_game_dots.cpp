@@ -1,7 +1,7 @@
 // The red dots beside the special-games display: one blinks for standard, the other for ultra special
 // games, while special games are held.
 
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 #include "face/lamp_set.hpp"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assets/ladder_lamps.hpp"
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

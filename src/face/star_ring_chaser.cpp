@@ -8,7 +8,7 @@
 #include <string>
 
 #include "assets/placements.hpp"
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

@@ -1,7 +1,7 @@
 // The START lamps beside the side ladders' START rungs: while the offer is open they blink on the START
 // rung, and the Start button is enabled there and disabled on the rungs next to it.
 
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 #include "face/lamp_set.hpp"
 

@@ -1,6 +1,6 @@
 // The volume setting acts as the master volume of every sound.
 
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "assets/placements.hpp"
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/program.hpp"
+#include "engine/program.hpp"
 
 namespace kwiba {
 

@@ -1,7 +1,7 @@
 // The loss: a lost risk blinks the zero lamp four times, leaves it lit and ends the visit at round_top
 // without paying; the value stays in `risiko_vorgabe`. A loss on the top rung arms the bonus.
 
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/ladder_phases.hpp"
 #include "ladders/lamp_groups.hpp"
 

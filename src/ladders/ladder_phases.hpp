@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "assets/sounds.hpp"
-#include "core/automat.hpp"
-#include "core/program.hpp"
+#include "engine/automat.hpp"
+#include "engine/program.hpp"
 #include "ladders/risk_ladders.hpp"
 
 namespace kwiba::ladders {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/risk_draw.hpp"
+#include "base_game/risk_draw.hpp"
 #include "ladders/ladder_phases.hpp"
 
 namespace kwiba::ladders {

@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/ladder_phases.hpp"
 #include "ladders/lamp_groups.hpp"
 

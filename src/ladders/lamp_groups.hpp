@@ -4,7 +4,7 @@
 #include <span>
 
 #include "assets/ladder_lamps.hpp"
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 
 namespace kwiba::ladders {
 

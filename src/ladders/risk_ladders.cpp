@@ -1,6 +1,6 @@
 #include "ladders/risk_ladders.hpp"
 
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba::ladders {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "assets/ladder_lamps.hpp"
 #include "assets/sounds.hpp"
-#include "core/state.hpp"
+#include "engine/state.hpp"
 
 namespace kwiba::ladders {
 

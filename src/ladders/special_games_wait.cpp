@@ -2,7 +2,7 @@
 // special-game patterns flash, with Start as the only button; a Start press cuts the wait short. It
 // always ends at round_top with both side ladders dark.
 
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/ladder_phases.hpp"
 #include "ladders/lamp_groups.hpp"
 

@@ -2,7 +2,7 @@
 // store in two payments of 2.00. It tests nothing and takes no input; whoever jumps here has decided
 // that the win is due.
 
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/ladder_phases.hpp"
 #include "ladders/lamp_groups.hpp"
 

@@ -1,6 +1,6 @@
 // The machine's program: every subsystem installs its phases, the core first.
 
-#include "core/install.hpp"
+#include "base_game/install.hpp"
 #include "draws/install_draws.hpp"
 #include "face/install_face.hpp"
 #include "ladders/install_ladders.hpp"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assets/placements.hpp"
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/ladder_phases.hpp"
 #include "ladders/lamp_groups.hpp"
 #include "topwins/topwin_phases.hpp"

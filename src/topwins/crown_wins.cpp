@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "assets/ladder_lamps.hpp"
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/lamp_groups.hpp"
 #include "topwins/special_games_award.hpp"
 #include "topwins/topwin_phases.hpp"

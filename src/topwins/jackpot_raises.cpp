@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "assets/placements.hpp"
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "topwins/topwin_phases.hpp"
 
 namespace kwiba::topwins {

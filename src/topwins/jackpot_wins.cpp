@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "assets/placements.hpp"
-#include "core/entry_steps.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/lamp_groups.hpp"
 #include "topwins/special_games_award.hpp"
 #include "topwins/topwin_phases.hpp"

@@ -6,7 +6,7 @@
 
 #include <tuple>
 
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 
 namespace kwiba::topwins {
 namespace {

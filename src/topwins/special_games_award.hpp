@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/program.hpp"
+#include "engine/program.hpp"
 
 namespace kwiba::topwins {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The top wins and the crown show that closes them.
 
-#include "core/automat.hpp"
-#include "core/program.hpp"
+#include "engine/automat.hpp"
+#include "engine/program.hpp"
 
 namespace kwiba::topwins {
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <sstream>
 
-#include "core/automat.hpp"
-#include "core/fields.hpp"
-#include "core/install.hpp"
-#include "core/local_store.hpp"
-#include "core/tick_driver.hpp"
+#include "engine/automat.hpp"
+#include "engine/fields.hpp"
+#include "base_game/install.hpp"
+#include "editions/local_store.hpp"
+#include "engine/tick_driver.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/store/file_store.hpp"
 #include "store_dir.hpp"

@@ -22,7 +22,7 @@
 #include "assets/placements.hpp"
 #include "assets/symbol_sizes.hpp"
 #include "console/script.hpp"
-#include "core/fields.hpp"
+#include "engine/fields.hpp"
 #include "headless_app.hpp"
 
 namespace kwiba {

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "assets/placements.hpp"
-#include "core/automat.hpp"
-#include "core/install.hpp"
-#include "core/panel.hpp"
-#include "core/program.hpp"
-#include "core/scene.hpp"
-#include "core/tick_driver.hpp"
+#include "engine/automat.hpp"
+#include "base_game/install.hpp"
+#include "base_game/panel.hpp"
+#include "engine/program.hpp"
+#include "engine/scene.hpp"
+#include "engine/tick_driver.hpp"
 #include "platform/headless/headless.hpp"
 #include "platform/no_web_edition.hpp"
 #include "platform/sdl/renderer.hpp"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/panel.hpp"
+#include "base_game/panel.hpp"
 #include "feature_fixture.hpp"
 
 namespace kwiba {

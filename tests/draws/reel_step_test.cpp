@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/panel.hpp"
-#include "core/reels.hpp"
+#include "base_game/panel.hpp"
+#include "base_game/reels.hpp"
 #include "feature_fixture.hpp"
 
 namespace kwiba {

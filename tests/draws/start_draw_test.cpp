@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/panel.hpp"
+#include "base_game/panel.hpp"
 #include "start_draw_fixture.hpp"
 
 namespace kwiba {

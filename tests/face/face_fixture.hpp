@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "assets/placements.hpp"
-#include "core/automat.hpp"
-#include "core/install.hpp"
-#include "core/scene_build.hpp"
+#include "engine/automat.hpp"
+#include "base_game/install.hpp"
+#include "base_game/scene_build.hpp"
 #include "face/install_face.hpp"
 #include "platform/headless/headless_services.hpp"
 

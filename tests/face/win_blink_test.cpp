@@ -1,6 +1,6 @@
 // The win blink over the five win rows.
 
-#include "core/reels.hpp"
+#include "base_game/reels.hpp"
 #include "face_fixture.hpp"
 
 namespace kwiba {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/panel.hpp"
+#include "base_game/panel.hpp"
 #include "ladder_visit.hpp"
 
 namespace kwiba {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assets/placements.hpp"
-#include "../core/base_game_fixture.hpp"
-#include "core/entry_steps.hpp"
+#include "../base_game/base_game_fixture.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/risk_ladders.hpp"
 
 namespace kwiba::testing {

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/panel.hpp"
+#include "base_game/panel.hpp"
 #include "ladder_visit.hpp"
 
 namespace kwiba {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/panel.hpp"
+#include "base_game/panel.hpp"
 #include "field_changes.hpp"
 #include "ladder_visit.hpp"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../ladders/ladder_fixture.hpp"
-#include "core/panel.hpp"
+#include "base_game/panel.hpp"
 #include "ladders/lamp_groups.hpp"
 
 namespace kwiba {

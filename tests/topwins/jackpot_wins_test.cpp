@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../ladders/ladder_visit.hpp"
-#include "core/panel.hpp"
+#include "base_game/panel.hpp"
 
 namespace kwiba {
 namespace {

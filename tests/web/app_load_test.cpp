@@ -12,7 +12,7 @@
 
 #include "app/desktop_app.hpp"
 #include "app/web_server_client.hpp"
-#include "core/web_edition.hpp"
+#include "editions/web_edition.hpp"
 #include "loopback.hpp"
 
 namespace kwiba {

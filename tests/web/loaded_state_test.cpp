@@ -11,9 +11,9 @@
 
 #include "console/machine.hpp"
 #include "console/soak.hpp"
-#include "core/entry_steps.hpp"
-#include "core/saved_fields.hpp"
-#include "core/web_edition.hpp"
+#include "engine/entry_steps.hpp"
+#include "editions/saved_fields.hpp"
+#include "editions/web_edition.hpp"
 #include "loopback.hpp"
 #include "platform/http/curl_http_client.hpp"
 #include "../temp_folder.hpp"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/decimal_text.hpp"
-#include "core/state.hpp"
+#include "engine/decimal_text.hpp"
+#include "engine/state.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba::server {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/services.hpp"
+#include "engine/services.hpp"
 
 namespace kwiba::headless {
 

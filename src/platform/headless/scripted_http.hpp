@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/http_client.hpp"
+#include "engine/http_client.hpp"
 
 namespace kwiba::headless {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/http_client.hpp"
+#include "engine/http_client.hpp"
 
 namespace kwiba::http {
 

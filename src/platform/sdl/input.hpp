@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "core/automat.hpp"
+#include "engine/automat.hpp"
 #include "platform/sdl/renderer.hpp"
 
 namespace kwiba::sdl {

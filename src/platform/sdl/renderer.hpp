@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/scene.hpp"
+#include "engine/scene.hpp"
 #include "platform/sdl/art/art.hpp"
 #include "platform/sdl/kept_areas.hpp"
 #include "platform/sdl/kept_differences.hpp"

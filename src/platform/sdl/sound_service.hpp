@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/sdl/stop_fade.hpp"
-#include "core/services.hpp"
+#include "engine/services.hpp"
 
 namespace kwiba::sdl {
 

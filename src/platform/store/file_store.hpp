@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/services.hpp"
+#include "engine/services.hpp"
 
 namespace kwiba::store {
 

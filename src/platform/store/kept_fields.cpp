@@ -1,4 +1,4 @@
-#include "core/saved_fields.hpp"
+#include "editions/saved_fields.hpp"
 #include "platform/store/file_store.hpp"
 
 namespace kwiba::store {

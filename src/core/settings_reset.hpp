@@ -1,9 +1,0 @@
-#pragma once
-#include "core/automat.hpp"
-
-namespace kwiba {
-
-// The machine reset that the settings window asks for; step 33 performs it when `restart` is 1.
-void settings_reset(Automat& a);
-
-}  // namespace kwiba
