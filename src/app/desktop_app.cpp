@@ -13,7 +13,7 @@
 #include "assets/placements.hpp"
 #include "console/script_file.hpp"
 #include "engine/constants.hpp"
-#include "base_game/install.hpp"
+#include "machine/program.hpp"
 #include "engine/tick_driver.hpp"
 #include "platform/store/file_store.hpp"
 

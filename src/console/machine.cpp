@@ -1,5 +1,7 @@
 #include "console/machine.hpp"
 
+#include "machine/program.hpp"
+
 namespace kwiba {
 
 HeadlessMachine::HeadlessMachine(std::uint64_t seed, LaunchParameters launchWith, KeyValueStore* outsideStore,

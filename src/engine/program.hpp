@@ -87,7 +87,4 @@ class Phase {
   int entry_;
 };
 
-// The program with every phase of the machine installed.
-const Program& machineProgram();
-
 }  // namespace kwiba

@@ -1,4 +1,6 @@
-// The machine's program: every subsystem installs its phases, the core first.
+// The machine's program: every subsystem installs its phases, the base game first.
+
+#include "machine/program.hpp"
 
 #include "base_game/install.hpp"
 #include "draws/install_draws.hpp"

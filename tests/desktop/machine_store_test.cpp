@@ -11,7 +11,7 @@
 
 #include "engine/automat.hpp"
 #include "engine/fields.hpp"
-#include "base_game/install.hpp"
+#include "machine/program.hpp"
 #include "editions/local_store.hpp"
 #include "engine/tick_driver.hpp"
 #include "platform/headless/headless_services.hpp"

@@ -11,9 +11,8 @@
 
 #include "assets/placements.hpp"
 #include "engine/automat.hpp"
-#include "base_game/install.hpp"
+#include "machine/program.hpp"
 #include "base_game/panel.hpp"
-#include "engine/program.hpp"
 #include "engine/scene.hpp"
 #include "engine/tick_driver.hpp"
 #include "platform/headless/headless.hpp"

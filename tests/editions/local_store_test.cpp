@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/fields.hpp"
-#include "base_game/install.hpp"
+#include "machine/program.hpp"
 #include "editions/local_store.hpp"
 #include "console/machine.hpp"
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/entry_steps.hpp"
-#include "engine/program.hpp"
+#include "machine/program.hpp"
 
 namespace kwiba {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assets/placements.hpp"
-#include "engine/program.hpp"
+#include "machine/program.hpp"
 #include "engine/scene.hpp"
 
 namespace kwiba {

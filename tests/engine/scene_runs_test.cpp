@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/program.hpp"
+#include "machine/program.hpp"
 #include "engine/scene.hpp"
 
 namespace kwiba {
