@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/entry_steps.hpp"
-#include "base_game/install.hpp"
+#include "base_game/install_base_game.hpp"
 #include "assets/ladder_lamps.hpp"
 
 namespace kwiba {

@@ -3,7 +3,7 @@
 
 #include "assets/placements.hpp"
 #include "engine/entry_steps.hpp"
-#include "base_game/install.hpp"
+#include "base_game/install_base_game.hpp"
 
 namespace kwiba {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "engine/entry_steps.hpp"
 #include "base_game/game_money.hpp"
-#include "base_game/install.hpp"
+#include "base_game/install_base_game.hpp"
 #include "editions/local_store.hpp"
 #include "base_game/settings_reset.hpp"
 #include "editions/web_edition.hpp"

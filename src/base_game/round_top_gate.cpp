@@ -2,7 +2,7 @@
 
 #include "engine/entry_steps.hpp"
 #include "base_game/game_money.hpp"
-#include "base_game/install.hpp"
+#include "base_game/install_base_game.hpp"
 
 namespace kwiba {
 namespace {

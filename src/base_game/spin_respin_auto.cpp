@@ -1,7 +1,7 @@
 // Step 79: the automatic re-spin that the re-spin mode `startautomatik` selects.
 
 #include "engine/entry_steps.hpp"
-#include "base_game/install.hpp"
+#include "base_game/install_base_game.hpp"
 #include "base_game/reel_stops.hpp"
 
 namespace kwiba {

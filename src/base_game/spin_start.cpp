@@ -5,7 +5,7 @@
 
 #include "assets/placements.hpp"
 #include "engine/entry_steps.hpp"
-#include "base_game/install.hpp"
+#include "base_game/install_base_game.hpp"
 #include "base_game/reels.hpp"
 #include "assets/ladder_lamps.hpp"
 

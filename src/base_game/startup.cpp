@@ -1,7 +1,7 @@
 // Start-up: defaults and sounds, the scene, the controls; the face makes the digit glyphs (step 4) and
 // starts the display refresh (step 6), and the web edition's load runs between them (web_edition_*.cpp).
 
-#include "base_game/install.hpp"
+#include "base_game/install_base_game.hpp"
 #include "editions/local_store.hpp"
 #include "base_game/panel.hpp"
 #include "base_game/scene_build.hpp"

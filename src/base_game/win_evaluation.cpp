@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/entry_steps.hpp"
-#include "base_game/install.hpp"
+#include "base_game/install_base_game.hpp"
 #include "base_game/win_evaluation.hpp"
 
 namespace kwiba {

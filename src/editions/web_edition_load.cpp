@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/constants.hpp"
-#include "base_game/install.hpp"
+#include "editions/install_editions.hpp"
 #include "engine/url_encoding.hpp"
 #include "editions/web_build.hpp"
 #include "editions/web_edition.hpp"

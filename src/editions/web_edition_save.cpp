@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/decimal_text.hpp"
-#include "base_game/install.hpp"
+#include "editions/install_editions.hpp"
 #include "editions/saved_fields.hpp"
 #include "engine/url_encoding.hpp"
 #include "editions/web_edition.hpp"

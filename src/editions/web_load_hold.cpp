@@ -1,6 +1,6 @@
 // Steps 23 and 24 of the web edition: the loading window stays 13 ticks after step 23 before it closes.
 
-#include "base_game/install.hpp"
+#include "editions/install_editions.hpp"
 
 namespace kwiba {
 

@@ -1,7 +1,7 @@
 // The web edition's two windows: the loading window, which rests at clip step 7 while the load runs
 // and plays its closing from step 25 on, and the failure window.
 
-#include "base_game/install.hpp"
+#include "editions/install_editions.hpp"
 #include "editions/web_edition.hpp"
 
 namespace kwiba {

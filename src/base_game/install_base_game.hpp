@@ -1,12 +1,12 @@
 #pragma once
-// The phases of the core and the base game; install_core installs them all.
+// The base game's phases; install_base_game installs them all.
 
 #include "engine/automat.hpp"
 #include "engine/program.hpp"
 
 namespace kwiba {
 
-void install_core(Program& p);
+void install_base_game(Program& p);
 
 void install_startup(Program& p);
 void install_display_taps(Program& p);
@@ -27,9 +27,5 @@ void install_win_evaluation(Program& p);
 void install_no_win_lights(Program& p);
 void install_coin_store_refill(Program& p);
 void install_coin_store_payout(Program& p);
-void install_web_edition_load(Program& p);
-void install_web_edition_save(Program& p);
-void install_web_load_hold(Program& p);
-void install_loading_window(Program& p);
 
 }  // namespace kwiba

@@ -1,13 +1,9 @@
-#include "base_game/install.hpp"
+#include "base_game/install_base_game.hpp"
 
 namespace kwiba {
 
-void install_core(Program& p) {
+void install_base_game(Program& p) {
   install_startup(p);
-  install_web_edition_load(p);
-  install_web_edition_save(p);
-  install_web_load_hold(p);
-  install_loading_window(p);
   install_display_taps(p);
   install_settings_window(p);
   install_round_top(p);
