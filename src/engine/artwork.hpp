@@ -1,0 +1,17 @@
+#pragma once
+// The pictures that come with the artwork: what every scene holds before its first tick.
+
+#include <string_view>
+
+#include "engine/scene.hpp"
+
+namespace kwiba {
+
+// Makes a picture of the library symbol under its name, places it at x, y and adds it on top.
+PicId makeNamed(Scene& scene, std::string_view name, std::string_view symbol, double x, double y);
+
+// Before the first tick: the panel buttons, the START lamp clip and the lamp animators that come with
+// the artwork, at the bottom of the drawing order.
+void place_artwork(Scene& scene);
+
+}  // namespace kwiba
