@@ -13,7 +13,7 @@
 
 #include "console/script.hpp"
 #include "engine/automat.hpp"
-#include "platform/headless/headless.hpp"
+#include "platform/portable/portable_services.hpp"
 #include "platform/no_web_edition.hpp"
 #include "platform/sdl/full_screen.hpp"
 #include "platform/sdl/input.hpp"

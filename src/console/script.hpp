@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/automat.hpp"
-#include "platform/headless/headless.hpp"
+#include "platform/portable/portable_services.hpp"
 
 namespace kwiba {
 

@@ -15,7 +15,7 @@
 #include "base_game/panel.hpp"
 #include "engine/scene.hpp"
 #include "engine/tick_driver.hpp"
-#include "platform/headless/headless.hpp"
+#include "platform/portable/portable_services.hpp"
 #include "platform/no_web_edition.hpp"
 #include "platform/sdl/renderer.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.hpp"
+#include "platform/portable/portable_services.hpp"
 
 namespace kwiba::headless {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/headless/headless.hpp"
+#include "platform/portable/portable_services.hpp"
 #include "platform/headless/scripted_http.hpp"
 
 namespace kwiba::headless {

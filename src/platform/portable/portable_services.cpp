@@ -1,4 +1,4 @@
-#include "platform/headless/headless.hpp"
+#include "platform/portable/portable_services.hpp"
 
 namespace kwiba::headless {
 
