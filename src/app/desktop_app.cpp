@@ -44,7 +44,7 @@ std::unique_ptr<KeyValueStore> openStore(const std::optional<std::string>& chose
     SDL_free(pref);
   } else {
     warn(std::string("no data directory for the store (") + SDL_GetError() + "); nothing is saved in this run");
-    return std::make_unique<headless::MemoryStore>();
+    return std::make_unique<portable::MemoryStore>();
   }
   return store::openOrExit(path, store::keptFieldSchema(), warn);
 }
@@ -75,7 +75,7 @@ DesktopApp::DesktopApp(const Options& options)
       random_(options.seed.value_or(freshSeed())),
       http_(options.server ? *options.server : noServer_),
       // the web edition keeps the state on its server and never opens the local store
-      store_(options.launch.io <= 1 ? std::make_unique<headless::MemoryStore>()
+      store_(options.launch.io <= 1 ? std::make_unique<portable::MemoryStore>()
                                     : openStore(options_.storePath)) {  // a store that is refused ends the app before a window opens
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     warn(std::string("no video: ") + SDL_GetError());

@@ -52,7 +52,7 @@ class DesktopApp final : public ScriptHost, public AppControl {
   void tick() override;
   void restart() override;
   void queueRandom(double value) override { random_.queue(value); }
-  headless::RecordedSounds takeSounds() override { return sounds_.take(); }
+  portable::RecordedSounds takeSounds() override { return sounds_.take(); }
   std::optional<std::string> screenshot(const std::string& path) override;
   bool quitRequested() const override { return quit_; }
 
@@ -74,12 +74,12 @@ class DesktopApp final : public ScriptHost, public AppControl {
       recorder_.stopAll();
     }
     void setMasterVolume(double volume) override { mixer_.setMasterVolume(volume); }
-    headless::RecordedSounds take() { return recorder_.takeAll(); }
+    portable::RecordedSounds take() { return recorder_.takeAll(); }
     void setRecording(bool on) { recorder_.setRecording(on); }
 
    private:
     MixerSounds& mixer_;
-    headless::RecordingSounds recorder_;
+    portable::RecordingSounds recorder_;
   };
 
   void makeMachine();
@@ -111,8 +111,8 @@ class DesktopApp final : public ScriptHost, public AppControl {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<MixerSounds> mixer_;
   TeeSounds sounds_;
-  headless::ScriptedRandom random_;
-  headless::TickClock clock_;  // machine time: 40 ms a tick
+  portable::ScriptedRandom random_;
+  portable::TickClock clock_;  // machine time: 40 ms a tick
   NoWebEdition noServer_;
   HttpClient& http_;
   std::unique_ptr<KeyValueStore> store_;

@@ -22,7 +22,7 @@ class HeadlessScriptHost final : public ScriptHost {
   void ticksUntilFault(long n) override { machine.ticksUntilFault(n); }
   void restart() override { machine.restart(); }
   void queueRandom(double value) override { machine.random.queue(value); }
-  headless::RecordedSounds takeSounds() override { return machine.sounds.takeAll(); }
+  portable::RecordedSounds takeSounds() override { return machine.sounds.takeAll(); }
   std::optional<std::string> queueReply(HttpReply reply) override {
     if (recorded_) return std::string("reply answers only for the scripted server, not a real one");
     machine.http.queueReply(std::move(reply));

@@ -93,7 +93,7 @@ bool phaseInstalled(const Program& program, std::string_view phase) {
   return false;
 }
 
-std::string soundEventText(const headless::SoundEvent& e) {
+std::string soundEventText(const portable::SoundEvent& e) {
   if (e.sound < 0) return "stop";
   std::string name(assets::kSoundNames[static_cast<std::size_t>(e.sound)]);
   return e.times == 3 ? name + " x3" : name;
@@ -387,7 +387,7 @@ ScriptRunner::Reply ScriptRunner::shown(Call& c) {
 }
 
 ScriptRunner::Reply ScriptRunner::sounds(Call&) {
-  const headless::RecordedSounds taken = host_.takeSounds();
+  const portable::RecordedSounds taken = host_.takeSounds();
   out_ << "sounds:";
   if (taken.dropped) out_ << " (" << taken.dropped << " earlier not kept)";
   for (const auto& e : taken.events) out_ << ' ' << soundEventText(e);

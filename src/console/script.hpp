@@ -23,7 +23,7 @@ class ScriptHost {
   virtual void ticksUntilFault(long n);
   virtual void restart() = 0;
   virtual void queueRandom(double value) = 0;
-  virtual headless::RecordedSounds takeSounds() = 0;
+  virtual portable::RecordedSounds takeSounds() = 0;
   // Saves the current frame; an error message when that is not possible.
   virtual std::optional<std::string> screenshot(const std::string& path);
   // The scripted server of the web edition: the answer to the oldest unanswered request; an error

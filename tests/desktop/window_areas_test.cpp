@@ -15,7 +15,7 @@
 #include "base_game/panel.hpp"
 #include "engine/scene.hpp"
 #include "engine/tick_driver.hpp"
-#include "platform/portable/portable_services.hpp"
+#include "platform/headless/headless_services.hpp"
 #include "platform/no_web_edition.hpp"
 #include "platform/sdl/renderer.hpp"
 
@@ -89,10 +89,10 @@ TEST(WindowAreas, AreasStayWithinTheOutputAndThePlaceByPlaceFrameEqualsTheWholeO
 // The areas that come again (the logo's frames while the machine idles, the lamps of a game) are copied
 // from the textures they were kept in: every frame so drawn equals the frame drawn whole.
 TEST(WindowAreas, AreasCopiedFromKeptTexturesEqualTheFrameDrawnWhole) {
-  headless::ScriptedRandom random(8);
-  headless::RecordingSounds sounds;
-  headless::MemoryStore store;
-  headless::TickClock clock;
+  portable::ScriptedRandom random(8);
+  portable::RecordingSounds sounds;
+  portable::MemoryStore store;
+  portable::TickClock clock;
   headless::QuietApp app;
   NoWebEdition http;
   Automat automat(machineProgram(), Services{random, sounds, store, clock, app, http, {}});

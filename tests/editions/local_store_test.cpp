@@ -35,11 +35,11 @@ class RecordingStore final : public KeyValueStore {
     return flushWorks;  // a failing flush changes nothing
   }
   bool flushWorks = false;
-  headless::MemoryStore inner;
+  portable::MemoryStore inner;
   std::vector<std::string> writes;
 };
 
-double number(const headless::MemoryStore& store, std::string_view key) { return std::get<double>(*store.get(key)); }
+double number(const portable::MemoryStore& store, std::string_view key) { return std::get<double>(*store.get(key)); }
 
 TEST(LocalStore, FirstStartSavesAllThirteenKeysAtTheThirtyThirdTick) {
   HeadlessMachine m;
@@ -103,7 +103,7 @@ class Restore : public ::testing::Test {
   static std::vector<std::pair<std::string, StoreValue>> savedGame(
       const std::vector<std::pair<std::string, StoreValue>>& changes) {
     headless::Services platform;
-    headless::MemoryStore store;
+    portable::MemoryStore store;
     Automat a(machineProgram(), platform.services(store));
     save_local_store(a);
     std::vector<std::pair<std::string, StoreValue>> values = store.values();
@@ -196,7 +196,7 @@ TEST_F(Restore, AMissingKeyIsNamedInOneWarning) {
        "local store: the keys kundenid, bonus_rechts_aktiv are missing; they keep their defaults"},
   };
   for (const Case& c : cases) {
-    m.store = headless::MemoryStore{};
+    m.store = portable::MemoryStore{};
     warnings.clear();
     std::vector<std::pair<std::string, StoreValue>> values;
     for (const auto& kv : savedGame({{"coins", 2000.0 + kMoneyBias}, {"vol", 80.0}, {"kundenid", std::string("K7")}}))
@@ -237,7 +237,7 @@ TEST_F(Restore, ValuesOutsideThePlayedRangesAreTakenAsTheyStand) {
       {"auszahlquote", std::string("100"), "0"},
   };
   for (const Case& c : cases) {
-    m.store = headless::MemoryStore{};
+    m.store = portable::MemoryStore{};
     warnings.clear();
     restoreFrom(savedGame({{"coins", 2000.0 + kMoneyBias}, {"jackpot_L", 2.0}, {c.key, c.value}}));
     const Field* f = findField(c.key);
@@ -281,7 +281,7 @@ TEST_F(Restore, AStateThatTheMachineCannotCountIsNotTakenAndTheDefaultsStandWith
       {"jackpot_R", -2147483649.0},
   };
   for (const Case& c : cases) {
-    m.store = headless::MemoryStore{};
+    m.store = portable::MemoryStore{};
     warnings.clear();
     restoreFrom(savedGame({{"coins", 2000.0 + kMoneyBias}, {"jackpot_L", 2.0}, {"vol", 80.0}, {c.key, c.value}}));
     for (const Field& f : fields())

@@ -4,7 +4,7 @@
 
 #include "platform/portable/portable_services.hpp"
 
-namespace kwiba::headless {
+namespace kwiba::portable {
 namespace {
 
 TEST(RecordingSounds, KeepsTheLatestEventsAndCountsTheOthers) {
@@ -49,4 +49,4 @@ TEST(RecordingSounds, RecordsNothingWhileOff) {
 }
 
 }  // namespace
-}  // namespace kwiba::headless
+}  // namespace kwiba::portable

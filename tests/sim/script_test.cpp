@@ -138,7 +138,7 @@ TEST(Script, ALongRunKeepsABoundedNumberOfSoundEvents) {
   ScriptRunner runner(host, out, err);
   std::istringstream in("until 30\nset coins 100004711\npress autostart\ntick 1000000\n");
   ASSERT_EQ(runner.run(in), 0) << err.str();
-  EXPECT_EQ(host.machine.sounds.kept(), headless::RecordingSounds::kKeptEvents);
+  EXPECT_EQ(host.machine.sounds.kept(), portable::RecordingSounds::kKeptEvents);
 
   std::istringstream ask("sounds\nsounds\n");
   ASSERT_EQ(runner.run(ask), 0) << err.str();
@@ -153,7 +153,7 @@ TEST(Script, ALongRunKeepsABoundedNumberOfSoundEvents) {
   std::istringstream events(first.substr(at + notKept.size()));
   std::size_t count = 0;
   for (std::string word; events >> word;) count += word != "x3";
-  EXPECT_EQ(count, headless::RecordingSounds::kKeptEvents);
+  EXPECT_EQ(count, portable::RecordingSounds::kKeptEvents);
   EXPECT_EQ(second, "sounds:");
 }
 

@@ -3,10 +3,19 @@
 
 #include <cstdint>
 
-#include "platform/portable/portable_services.hpp"
 #include "platform/headless/scripted_http.hpp"
+#include "platform/portable/portable_services.hpp"
 
 namespace kwiba::headless {
+
+// An app that notes what the machine asks of it.
+class QuietApp final : public AppControl {
+ public:
+  void quit() override { quitRequested = true; }
+  void setExactFit(bool exact) override { exactFit = exact; }
+  bool quitRequested = false;
+  bool exactFit = false;
+};
 
 struct Services {
   explicit Services(std::uint64_t seed = 1) : random(seed) {}
@@ -18,10 +27,10 @@ struct Services {
     return {random, sounds, kept, clock, app, server, launch};
   }
 
-  ScriptedRandom random;
-  RecordingSounds sounds;
-  MemoryStore store;
-  TickClock clock;
+  portable::ScriptedRandom random;
+  portable::RecordingSounds sounds;
+  portable::MemoryStore store;
+  portable::TickClock clock;
   QuietApp app;
   ScriptedHttp http;
   LaunchParameters launch;

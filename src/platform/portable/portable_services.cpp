@@ -1,6 +1,6 @@
 #include "platform/portable/portable_services.hpp"
 
-namespace kwiba::headless {
+namespace kwiba::portable {
 
 double ScriptedRandom::next() {
   if (!queued_.empty()) {
@@ -61,4 +61,4 @@ void MemoryStore::set(std::string_view key, StoreValue value) {
     values_.emplace_back(std::string(key), std::move(value));
 }
 
-}  // namespace kwiba::headless
+}  // namespace kwiba::portable

@@ -1,6 +1,7 @@
 #pragma once
-// Services for tests and the script driver: scripted random values, recorded sounds, a store in memory
-// and a clock that the driver advances one tick at a time.
+// The services that need no device, the same on every platform: scripted random values, recorded
+// sounds, a store in memory and a clock that its driver advances one tick at a time. The headless
+// machine runs on them, and so does the desktop app where it must play as the headless machine does.
 
 #include <cstdint>
 #include <deque>
@@ -10,7 +11,7 @@
 
 #include "engine/services.hpp"
 
-namespace kwiba::headless {
+namespace kwiba::portable {
 
 // Returns the queued values first, then a seeded sequence (splitmix64, the same on every platform).
 class ScriptedRandom final : public RandomSource {
@@ -84,12 +85,4 @@ class MemoryStore final : public KeyValueStore {
 
 class TickClock final : public SteppedClock {};
 
-class QuietApp final : public AppControl {
- public:
-  void quit() override { quitRequested = true; }
-  void setExactFit(bool exact) override { exactFit = exact; }
-  bool quitRequested = false;
-  bool exactFit = false;
-};
-
-}  // namespace kwiba::headless
+}  // namespace kwiba::portable
