@@ -13,7 +13,6 @@
 #include "base_game/display_taps.hpp"
 #include "engine/fields.hpp"
 #include "base_game/panel.hpp"
-#include "editions/saved_fields.hpp"
 #include "face/digit_displays.hpp"
 
 namespace kwiba {
@@ -282,12 +281,6 @@ ScriptRunner::Reply ScriptRunner::set(Call& c) {
   const Field* f = findField(c.w[1]);
   if (!f) return "no field named " + c.w[1];
   std::string_view value = c.rest.substr(c.rest.find_first_not_of(" \t", c.w[1].size()));
-  // The money counters take no amount that the machine could not count with; the other numbers keep
-  // the whole range of their kind.
-  if (const SavedField* saved = findSavedField(f->name); saved && saved->bias != 0)
-    if (auto v = parseNumber(value))
-      if (auto why = uncountable(*saved, *v))
-        return std::string(f->name) + " cannot be " + formatNumber(*v) + ", " + *why;
   return parseField(host_.automat(), *f, value);
 }
 

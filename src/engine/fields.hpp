@@ -32,8 +32,6 @@ std::string formatField(const State& state, const Field& field);
 // Sets the field from its script form; returns an error message, or nothing when it was set.
 std::optional<std::string> parseField(State& state, const Field& field, std::string_view text);
 
-// A number in its script form: the whole text, finite, or nothing.
-std::optional<double> parseNumber(std::string_view text);
 // A number as the script driver prints it.
 std::string formatNumber(double value);
 
