@@ -4,22 +4,29 @@
 
 #include "assets/placements.hpp"
 #include "base_game/reels.hpp"
-#include "engine/artwork.hpp"
 
 namespace kwiba {
+
+PicId makeNamed(Automat& a, std::string_view name, std::string_view symbol, double x, double y) {
+  PicId p = a.scene.make(symbol);
+  a.scene.setName(p, name);
+  a.scene.place(p, x, y);
+  a.scene.add(p);
+  return p;
+}
 
 namespace {
 
 void makeLamps(Automat& a, const assets::PlacementLine& line) {
   auto lamps = assets::lamps().subspan(static_cast<std::size_t>(line.firstLamp), static_cast<std::size_t>(line.lampCount));
   auto makeLit = [&](const assets::LampInfo& lamp, int id) {
-    PicId lit = makeNamed(a.scene, std::string(lamp.name) + "_on", std::string(lamp.symbol) + "_on", lamp.x,
+    PicId lit = makeNamed(a, std::string(lamp.name) + "_on", std::string(lamp.symbol) + "_on", lamp.x,
                           lamp.homeY + kParkOffset);
     a.scene.bindLamp(id, a.scene.lampFace(id, false), lit);
   };
   int id = line.firstLamp;
   for (const auto& lamp : lamps) {
-    PicId dark = makeNamed(a.scene, lamp.name, lamp.symbol, lamp.x, lamp.homeY);
+    PicId dark = makeNamed(a, lamp.name, lamp.symbol, lamp.x, lamp.homeY);
     a.scene.bindLamp(id, dark, kNoPicture);
     if (line.kind == assets::LineKind::lamps) makeLit(lamp, id);
     ++id;
@@ -37,18 +44,22 @@ void makeSet(Automat& a, int setId) {
     double y = !set.madeAtY.empty() ? set.madeAtY[static_cast<std::size_t>(i)]
                : i == set.shownAtBuild ? set.shownY
                                        : set.parkedY;
-    a.scene.bindSet(setId, i, makeNamed(a.scene, name, name, set.x, y));
+    a.scene.bindSet(setId, i, makeNamed(a, name, name, set.x, y));
   }
 }
 
 }  // namespace
+
+void place_artwork(Automat& a) {
+  for (const auto& p : assets::artworkPictures()) makeNamed(a, p.name, p.symbol, p.x, p.y);
+}
 
 void build_scene(Automat& a) {
   reels_boot(a);
   for (const auto& line : assets::placementTable()) {
     switch (line.kind) {
       case assets::LineKind::pictures:
-        for (const auto& p : line.pictures) makeNamed(a.scene, p.name, p.symbol, p.x, p.y);
+        for (const auto& p : line.pictures) makeNamed(a, p.name, p.symbol, p.x, p.y);
         break;
       case assets::LineKind::lamps:
       case assets::LineKind::lampsDarkFirst:

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/artwork.hpp"
 #include "engine/entry_steps.hpp"
+#include "base_game/scene_build.hpp"
 
 namespace kwiba {
 
@@ -13,7 +13,7 @@ Automat::Automat(const Program& program, Services services)
     : scene(program.clipClasses(), {this, this}), program_(program), services_(services) {
   entered_.reserve(16);
   timers_.reserve(4);
-  place_artwork(scene);
+  place_artwork(*this);
 }
 
 void Automat::stopPastTheEnd(int step) {
