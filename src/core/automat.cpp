@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/scene_build.hpp"
+#include "core/placement.hpp"
 
 namespace kwiba {
 
 Automat::Automat(const Program& program, Services services)
     : scene(program.clipClasses()), services_(services), runner_(program, *this, services_.clock) {
-  place_artwork(*this);
+  place_artwork(scene);
 }
 
 void Automat::tick() {
