@@ -8,13 +8,13 @@
 namespace kwiba {
 
 Automat::Automat(const Program& program, Services services)
-    : scene(program.clipClasses()), services_(services), runner_(program, *this, services_.clock) {
+    : scene(program.clipClasses(), {this, this}), services_(services), runner_(program, *this, services_.clock) {
   place_artwork(scene);
 }
 
 void Automat::tick() {
   runner_.tick();
-  scene.clips().advance(*this);
+  scene.clips().advance();
 }
 
 void Automat::makeSoundPairs() {

@@ -71,7 +71,8 @@ std::string_view symbolName(SymbolId id) {
   return id < t.names.size() ? std::string_view(t.names[id]) : std::string_view();
 }
 
-Scene::Scene(const ClipClasses& clipClasses) : clipClasses_(clipClasses) {
+Scene::Scene(const ClipClasses& clipClasses, ClipMachine machine)
+    : clipClasses_(clipClasses), clips_(machine, revision_) {
   lamps_.resize(assets::lamps().size());
   std::array<PicId, 23> none;
   none.fill(kNoPicture);

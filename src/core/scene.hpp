@@ -105,7 +105,8 @@ struct ReelPictures {
 
 class Scene {
  public:
-  explicit Scene(const ClipClasses& clipClasses);
+  // Its clips are played by the pass of `machine`; a scene of no machine makes and drops them only.
+  explicit Scene(const ClipClasses& clipClasses, ClipMachine machine = {});
 
   // generateMCByString: a new picture of the symbol, unplaced and outside the drawing order, with its
   // clip timeline when the symbol is a clip and the children its artwork carries.

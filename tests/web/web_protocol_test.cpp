@@ -165,9 +165,9 @@ TEST(WebProtocol, NewCustomerGetsTheMachinesDefaults) {
   const State s;
   const Spielstand stand = newSpielstand("1234");
   auto reply = webtest::replyVariables(loadReply(stand));
-  const std::string expected = decimalText(s.coins - kMoneyBias) + ";;;;" + decimalText(s.spiele) + ";" +
-                               decimalText(s.sonderspiele - kMoneyBias) + ";" + decimalText(s.vol) + ";" +
-                               std::to_string(s.auszahlquote) + ";" + decimalText(s.muenzspeicher - kMoneyBias) +
+  const std::string expected = roundTripDecimal(s.coins - kMoneyBias) + ";;;;" + roundTripDecimal(s.spiele) + ";" +
+                               roundTripDecimal(s.sonderspiele - kMoneyBias) + ";" + roundTripDecimal(s.vol) + ";" +
+                               std::to_string(s.auszahlquote) + ";" + roundTripDecimal(s.muenzspeicher - kMoneyBias) +
                                ";" + std::to_string(s.ultra_sonderspiele) + ";" + std::to_string(s.jackpot_L) + ";" +
                                std::to_string(s.jackpot_R) + ";" + std::to_string(s.kwiba_risk) + ";" +
                                std::to_string(s.bonus_links_aktiv) + ";" + std::to_string(s.bonus_rechts_aktiv) + ";;ok";
@@ -181,7 +181,7 @@ TEST(WebProtocol, NumbersAsTheMachineWritesThemAreTakenAsSent) {
   std::vector<std::pair<const SavedField*, std::string>> sent;
   for (const SavedField* f : storedFields()) {
     if (f->kind == SavedKind::text || f->replyField < 0) continue;
-    for (double end : {f->low, f->high}) sent.emplace_back(f, decimalText(end - f->bias));
+    for (double end : {f->low, f->high}) sent.emplace_back(f, roundTripDecimal(end - f->bias));
     if (f->kind == SavedKind::count)
       for (const char* fraction : {"0.1", "25.5", "0.0000001", "0.30000000000000004"}) sent.emplace_back(f, fraction);
   }
