@@ -9,6 +9,7 @@
 #include "assets/placements.hpp"
 #include "assets/sounds.hpp"
 #include "core/fields.hpp"
+#include "core/saved_fields.hpp"
 #include "face/digit_displays.hpp"
 
 namespace kwiba {
@@ -237,7 +238,7 @@ std::optional<std::string> ScriptRunner::command(const std::vector<std::string>&
     const Field* f = findField(w[1]);
     if (!f) return "no field named " + w[1];
     std::string_view value = rest.substr(rest.find_first_not_of(" \t", w[1].size()));
-    return parseField(a, *f, value);
+    return parseFieldInRange(a, *f, value);
   }
   if (cmd == "get") {
     if (args == 0) return "get wants at least one field";

@@ -12,11 +12,6 @@ Automat::Automat(const Program& program, Services services)
   place_artwork(scene);
 }
 
-void Automat::tick() {
-  runner_.tick();
-  scene.clips().advance();
-}
-
 void Automat::makeSoundPairs() {
   for (auto& pair : soundPairs) pair = SoundPair{true, 0.9};
 }

@@ -100,4 +100,11 @@ double intoRange(const SavedField& f, double held) {
   return held < f.low ? f.low : held > f.high ? f.high : held;
 }
 
+std::optional<std::string> parseFieldInRange(State& state, const Field& field, std::string_view text) {
+  if (const SavedField* saved = findSavedField(field.name); saved && saved->bias != 0)
+    if (auto v = parseNumber(text))
+      if (auto why = outsideRange(*saved, *v)) return why;
+  return parseField(state, field, text);
+}
+
 }  // namespace kwiba

@@ -50,4 +50,8 @@ void setSavedNumber(State& state, const SavedField& f, double value);
 std::optional<std::string> outsideRange(const SavedField& f, double held);
 double intoRange(const SavedField& f, double held);
 
+// Sets the field from its script form as parseField does, where a money counter takes no amount that
+// the machine could not count or pay out; the other numbers keep the whole range of their kind.
+std::optional<std::string> parseFieldInRange(State& state, const Field& field, std::string_view text);
+
 }  // namespace kwiba
