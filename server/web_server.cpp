@@ -113,6 +113,13 @@ struct WebServer::Connection {
 
 // libmicrohttpd's callbacks, each given the server as its closure.
 struct WebServer::Handlers {
+  // Once stop() has begun, a new connection is closed at its accept.
+  static MHD_Result accept(void* cls, const sockaddr*, socklen_t) {
+    auto& server = *static_cast<WebServer*>(cls);
+    std::lock_guard lock(server.admission_);
+    return server.stopping_ ? MHD_NO : MHD_YES;
+  }
+
   static Connection* of(MHD_Connection* connection) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     return info ? static_cast<Connection*>(info->socket_context) : nullptr;
@@ -228,7 +235,7 @@ bool WebServer::start(const std::string& address, int port, std::string& error) 
       std::max<long long>(1, std::chrono::ceil<std::chrono::seconds>(limits_.requestDeadline).count()));
   const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | (ipv6 ? MHD_USE_IPv6 : 0);
   daemon_ = MHD_start_daemon(
-      flags, 0, nullptr, nullptr, &Handlers::request, this, MHD_OPTION_LISTEN_SOCKET, listening,
+      flags, 0, &Handlers::accept, this, &Handlers::request, this, MHD_OPTION_LISTEN_SOCKET, listening,
       MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_CONNECTION_LIMIT,
       static_cast<unsigned>(deadlines_.room()) + kRoomToGiveWay, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
       limits_.connectionsPerAddress,
@@ -256,9 +263,9 @@ void WebServer::stop() {
     if (!daemon_) return;
     stopping_ = true;
   }
-  // Quiesced, the daemon takes no new connection and leaves its listening socket to be closed here,
-  // who opened it.
-  const MHD_socket listening = MHD_quiesce_daemon(daemon_);
+  // From here the accept policy closes every new connection. The daemon's quiesce is not used: with
+  // epoll it takes the listening socket out of the polling threads' sets from this thread, racing a
+  // polling thread that does the same at the connection limit, and libmicrohttpd aborts on that race.
   {
     // Every connection the database holds is resumed before the daemon may free it; then their
     // replies are given a while to go out, since the daemon's stop closes a connection whose reply
@@ -268,7 +275,6 @@ void WebServer::stop() {
     drained_.wait_for(lock, kReplyDrain, [this] { return replying_ == 0; });
   }
   MHD_stop_daemon(daemon_);
-  if (listening != MHD_INVALID_SOCKET) ::close(listening);
   daemon_ = nullptr;
 }
 
