@@ -83,6 +83,25 @@ bool column(sqlite3* db, const char* sql, std::vector<std::string>& values, std:
   return false;
 }
 
+// What the column of the row holds where it is none that a save stores (a text in a number's column, a
+// number outside the field's range), or nothing: such a row is not loaded, so that the machine is never
+// handed a state other than one it saved.
+std::optional<std::string> storedFault(sqlite3_stmt* row, int column, const SavedField& f) {
+  const int type = sqlite3_column_type(row, column);
+  if (f.kind == SavedKind::text) {
+    if (type == SQLITE_TEXT) return std::nullopt;
+    return type == SQLITE_BLOB ? "a blob" : "a number";
+  }
+  if (type == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return "the text '" + std::string(text ? text : "") + "'";
+  }
+  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::string(type == SQLITE_BLOB ? "a blob" : "no value");
+  const double value = sqlite3_column_double(row, column);
+  if (auto why = unsavable(f, value)) return formatNumber(value) + ", which " + *why;
+  return std::nullopt;
+}
+
 // Resets the statement however it leaves the function.
 struct Used {
   sqlite3_stmt* statement;
@@ -247,6 +266,10 @@ std::optional<Spielstand> SpielstandDb::Reader::load(const std::string& kundenid
   Spielstand stand{kundenid, {}};
   int column = 0;
   for (const SavedField* f : storedFields()) {
+    if (auto fault = storedFault(select_, column, *f)) {
+      error = "its column " + std::string(f->name()) + " holds " + *fault + ": no save stores that";
+      return std::nullopt;
+    }
     if (f->kind == SavedKind::text) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, column));
       stand.values.emplace_back(std::string(text ? text : ""));

@@ -90,6 +90,47 @@ TEST(SpielstandDb, TableWithTheColumnsInAnotherOrderIsReadAndWritten) {
   EXPECT_EQ(loadReply(*stand), loadReply(savedFrom("1234", "99.5")));
 }
 
+// A row written by another hand that holds what no save stores: its load fails with the reason, and the
+// other rows still load.
+TEST(SpielstandDb, RowThatNoSaveCouldHaveStoredIsNotLoaded) {
+  const struct {
+    const char* set;  // SQL for the row's columns
+    std::string why;  // a part of the reason
+  } cases[] = {
+      {"coins = 'abc'", "coins holds the text 'abc':"},
+      {"coins = '12abc'", "coins holds the text '12abc':"},
+      {"spiele = x'00'", "spiele holds a blob:"},
+      {"coins = 1e16", "coins holds 10000000000000000, which lies outside"},
+      {"muenzspeicher = -1e308", "muenzspeicher holds -1e+308, which lies outside"},
+      {"sonderspiele = 9e999", "sonderspiele holds inf, which lies outside"},
+      {"jackpot_L = 2.5", "jackpot_L holds 2.5, which is not a whole number:"},
+      {"jackpot_R = 2147483648", "jackpot_R holds 2147483648, which lies outside -2147483648 to 2147483647:"},
+      {"vol = 101", "vol holds 101, which lies outside 0 to 100:"},
+      {"ver = x'56'", "ver holds a blob:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    testing::TempFolder dir;
+    std::string error;
+    auto db = SpielstandDb::open((dir / "kwiba.db").string(), error);
+    ASSERT_TRUE(db && webtest::saveNow(*db, savedFrom("1234", "100"), error) &&
+                webtest::saveNow(*db, savedFrom("5678", "200"), error))
+        << error;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "kwiba.db").c_str(), &raw), SQLITE_OK);
+    const std::string sql = std::string("UPDATE spielstand SET ") + c.set + " WHERE kundenid = '1234'";
+    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+    EXPECT_FALSE(db->load("1234", error));
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_NE(error.find(": no save stores that"), std::string::npos) << error;
+    error.clear();
+    auto other = db->load("5678", error);
+    ASSERT_TRUE(other) << error;
+    EXPECT_EQ(loadReply(*other), loadReply(savedFrom("x", "200")));
+  }
+}
+
 TEST(SpielstandDb, DamagedFileIsRefusedAndLeftAsItIs) {
   testing::TempFolder dir;
   const std::string damaged = "this is not a database, but it is somebody's file\n" + std::string(4096, '\x17');
