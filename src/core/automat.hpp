@@ -76,6 +76,7 @@ class Automat : public State {
   const Program& program() const { return runner_.program(); }
   Services& services() { return services_; }
 
+  // What the runner shows (core/step_runner.hpp).
   int currentStep() const { return runner_.currentStep(); }
   bool halted() const { return runner_.halted(); }
   std::uint64_t ticks() const { return runner_.ticks(); }
