@@ -395,7 +395,7 @@ std::optional<std::string> ScriptRunner::press(std::string_view word) {
     if (b.word != word) continue;
     Automat& a = host_.automat();
     PicId pic = findPath(a.scene, b.picture);
-    if (pic == kNoPicture || !a.deliver(pic, {PointerKind::click, 0, 0}))
+    if (pic == kNoPicture || !a.pointers.click(pic))
       return "press " + std::string(word) + ": the handler " + std::string(b.handler) + " is not attached to " +
              std::string(b.picture);
     return std::nullopt;
@@ -420,7 +420,7 @@ std::optional<std::string> ScriptRunner::window(const std::vector<std::string>& 
     if (c.word != w[1]) continue;
     if (w.size() != 2) return "window " + w[1] + " takes no value";
     PicId pic = a.scene.child(win, c.picture);
-    if (pic == kNoPicture || !a.deliver(pic, {PointerKind::click, 0, 0}))
+    if (pic == kNoPicture || !a.pointers.click(pic))
       return "window " + w[1] + ": the handler " + std::string(c.handler) + " is not attached yet";
     return std::nullopt;
   }
@@ -436,7 +436,7 @@ std::optional<std::string> ScriptRunner::window(const std::vector<std::string>& 
   auto [kx, ky] = a.scene.stagePosition(knob);
   auto [sx, sy] = a.scene.stagePosition(slider);
   (void)sy;
-  if (!a.deliver(knob, {PointerKind::press, kx, ky}))
+  if (!a.pointers.deliver(knob, {PointerKind::press, kx, ky}))
     return "window " + w[1] + ": the handler " + std::string(drag) + " is not attached yet";
   a.pointer({PointerKind::move, sx + *x, ky});
   a.pointer({PointerKind::release, sx + *x, ky});
