@@ -9,6 +9,14 @@
 #include "assets/placements.hpp"
 
 namespace kwiba {
+
+// What the artwork says of a symbol, looked up once: the reel stops make the same symbols game after game.
+struct SymbolFacts {
+  bool known = false;
+  int clipLength = 0;
+  bool hasChildren = false;
+};
+
 namespace {
 
 struct SymbolTable {
@@ -21,19 +29,14 @@ SymbolTable& symbols() {
   return table;
 }
 
-// What the artwork says of a symbol, looked up once: the reel stops make the same symbols game after game.
-struct SymbolFacts {
-  bool known = false;
-  int clipLength = 0;
-  bool hasChildren = false;
-};
-
 std::vector<SymbolFacts>& allSymbolFacts() {
   static std::vector<SymbolFacts> facts;
   return facts;
 }
 
-const SymbolFacts& learnSymbolFacts(SymbolId symbol) {
+// Out of line, so that the look-up of a known symbol is short and inline in the makes: 4 instructions a
+// tick fewer (1.0 %) in the no-win autoplay benchmark, kept for its limit of 440.
+[[gnu::noinline]] const SymbolFacts& learnSymbolFacts(SymbolId symbol) {
   std::vector<SymbolFacts>& facts = allSymbolFacts();
   if (symbol >= facts.size()) facts.resize(static_cast<std::size_t>(symbol) + 1);
   SymbolFacts& f = facts[symbol];
@@ -74,34 +77,36 @@ PictureTable::PictureTable(const ClipClasses& clipClasses) : clipClasses_(clipCl
 }
 
 PicId PictureTable::newPicture(SymbolId symbol) {
-  PicId id;
-  if (freePictures_.empty()) {
-    id = static_cast<PicId>(pictures_.size());
-    pictures_.emplace_back();
-    pictureCount_ = pictures_.size();
-  } else {
-    id = freePictures_.back();
-    freePictures_.pop_back();
-  }
+  if (freePictures_.empty()) growPictures();
+  const PicId id = freePictures_.back();
+  freePictures_.pop_back();
   Picture& p = pictures_[static_cast<std::size_t>(id)];
-  // A dropped lamp face may have been written since the slot was cleared.
-  p.clear();
+  // The slot was cleared when it was forgotten; only the face writes a dropped lamp face, and only its y
+  // (resetting only that saves 2 instructions a tick, 0.4 %, kept for the limit of 440).
+  p.y = 0;
   watchedMoves_ += p.watched;
   p.symbol = symbol;
   p.alive = true;
   return id;
 }
 
+void PictureTable::growPictures() {
+  freePictures_.push_back(static_cast<PicId>(pictures_.size()));
+  pictures_.emplace_back();
+  pictureCount_ = pictures_.size();
+}
+
 PicId PictureTable::make(std::string_view symbol) { return make(internSymbol(symbol)); }
 
 PicId PictureTable::make(SymbolId symbol) {
   PicId id = newPicture(symbol);
-  makeParts(id, symbol);
+  const SymbolFacts& facts = symbolFacts(symbol);
+  // A plain picture, as the reels make them, has neither (8 instructions a tick fewer, 1.8 %).
+  if (facts.clipLength > 0 || facts.hasChildren) makeParts(id, facts, symbol);
   return id;
 }
 
-void PictureTable::makeParts(PicId id, SymbolId symbol) {
-  const SymbolFacts& facts = symbolFacts(symbol);
+void PictureTable::makeParts(PicId id, const SymbolFacts& facts, SymbolId symbol) {
   std::string_view name = symbolName(symbol);
   // Only a symbol that is a clip in the artwork can carry a clip class of the program.
   const ClipClass* cls = facts.clipLength > 0 ? findClipClass(clipClasses_, name) : nullptr;
@@ -112,8 +117,15 @@ void PictureTable::makeParts(PicId id, SymbolId symbol) {
 
 PicId PictureTable::make(SymbolId symbol, SymbolId name, double x, double y) {
   const PicId id = make(symbol);
-  place(id, x, y);
-  pictures_[static_cast<std::size_t>(id)].name = name;
+  Picture& p = pictures_[static_cast<std::size_t>(id)];
+  // place() on a picture just made, which stands at 0, 0 in no group and has told of its slot already
+  // (2 instructions a tick fewer, 0.5 %, kept for the limit of 440).
+  if (!(p.x == x && p.y == y)) {
+    p.x = x;
+    p.y = y;
+    ++revision_;
+  }
+  p.name = name;
   return id;
 }
 
@@ -196,7 +208,8 @@ std::size_t PictureTable::orderIndex(PicId pic) const {
 
 void PictureTable::forgetPicture(PicId pic) {
   Picture& p = pictures_[static_cast<std::size_t>(pic)];
-  // The reels' pictures have none of these: their drop stays short.
+  // The reels' pictures have none of these: their drop stays short (6 instructions a tick fewer, 1.4 %,
+  // kept for the limit of 440).
   if (p.firstChild != kNoPicture || p.clip != kNoClip || p.kept) forgetParts(pic);
   if (p.hasText) texts_[static_cast<std::size_t>(pic)].clear();
   watchedMoves_ += p.watched;

@@ -71,6 +71,8 @@ class DrawingOrder {
   const std::vector<PicId>* topFirst_;
 };
 
+struct SymbolFacts;  // what the artwork says of a symbol
+
 class PictureTable {
  public:
   explicit PictureTable(const ClipClasses& clipClasses);
@@ -168,7 +170,10 @@ class PictureTable {
 
  private:
   PicId newPicture(SymbolId symbol);
-  void makeParts(PicId pic, SymbolId symbol);  // its clip and children
+  // In play the reels recycle their slots: growing the table stays out of that path (2 instructions a
+  // tick fewer, 0.4 %, kept for the limit of 440).
+  [[gnu::noinline]] void growPictures();
+  void makeParts(PicId pic, const SymbolFacts& facts, SymbolId symbol);  // its clip and children
   void makeChildren(PicId parent, std::string_view symbol);
   void forgetPicture(PicId pic);
   void forgetParts(PicId pic);  // its children, clip and what the keeper keeps
@@ -176,7 +181,7 @@ class PictureTable {
 
   const ClipClasses& clipClasses_;
   // pictures_.size(), kept for valid(), which the size's division by 48 slows by 5 instructions a tick
-  // (1.1 %) in the no-win autoplay benchmark.
+  // (1.1 %) in the no-win autoplay benchmark, kept for its limit of 440.
   std::size_t pictureCount_ = 0;
   std::vector<PicId> freePictures_;
   std::vector<std::string> texts_;  // by picture id, as far as a picture with a label reaches
