@@ -143,7 +143,8 @@ std::string loadReply(const Spielstand& stand) {
     if (saved[i]->replyField < 0) continue;
     const SavedValue& value = stand.values[i];
     fields[static_cast<std::size_t>(saved[i]->replyField)] =
-        std::holds_alternative<double>(value) ? decimalText(std::get<double>(value)) : std::get<std::string>(value);
+        std::holds_alternative<double>(value) ? roundTripDecimal(std::get<double>(value))
+                                              : std::get<std::string>(value);
   }
   fields[kStatusField] = "ok";
   std::string daten;

@@ -10,7 +10,7 @@
 namespace kwiba {
 
 Automat::Automat(const Program& program, Services services)
-    : scene(program.clipClasses()), program_(program), services_(services) {
+    : scene(program.clipClasses(), {this, this}), program_(program), services_(services) {
   entered_.reserve(16);
   timers_.reserve(4);
   place_artwork(*this);
@@ -43,7 +43,7 @@ void Automat::tick() {
     enter(step_ + 1);
     if (pendingJump_ != 0 && !halted_) followJumps();
   }
-  scene.clips().advance(*this);
+  scene.clips().advance();
 }
 
 void Automat::followJumps() {

@@ -51,7 +51,7 @@ class Automat : public State {
   // A jump made between ticks takes effect at once: the target's action runs before the call returns.
   void clipJump(ClipId clip, int clipStep) {
     scene.clips().jump(clip, clipStep);
-    if (scene.clips().followsAtOnce(clip)) scene.clips().runPendingJump(*this, clip);
+    if (scene.clips().followsAtOnce(clip)) scene.clips().runPendingJump(clip);
   }
   void clipStop(ClipId clip) { scene.clips().stop(clip); }
   void startTimer(int periodMillis, StepAction callback);

@@ -190,11 +190,12 @@ std::optional<std::string> parseField(State& state, const Field& field, std::str
     }
     std::optional<std::string> operator()(Strip State::*) const { return std::string("the reel strips are fixed"); }
   };
-  // The money counters take no amount that the machine could not count or pay out; the other numbers
-  // keep the whole range of their kind.
+  // The money counters take no amount that the machine could not count with; the other numbers keep
+  // the whole range of their kind.
   if (const SavedField* saved = findSavedField(field.name); saved && saved->bias != 0)
     if (auto v = parseNumber(text))
-      if (auto why = outsideRange(*saved, *v)) return why;
+      if (auto why = uncountable(*saved, *v))
+        return std::string(field.name) + " cannot be " + formatNumber(*v) + ", " + *why;
   return std::visit(Visitor{state, text}, field.member);
 }
 

@@ -71,7 +71,8 @@ std::string_view symbolName(SymbolId id) {
   return id < t.names.size() ? std::string_view(t.names[id]) : std::string_view();
 }
 
-PictureTable::PictureTable(const ClipClasses& clipClasses) : clipClasses_(clipClasses) {
+PictureTable::PictureTable(const ClipClasses& clipClasses, ClipMachine machine)
+    : clipClasses_(clipClasses), clips_(machine, revision_) {
   pictures_.reserve(512);
   order_.reserve(512);
 }

@@ -75,7 +75,8 @@ struct SymbolFacts;  // what the artwork says of a symbol
 
 class PictureTable {
  public:
-  explicit PictureTable(const ClipClasses& clipClasses);
+  // Its clips are played by the pass of `machine`; a table of no machine makes and drops them only.
+  explicit PictureTable(const ClipClasses& clipClasses, ClipMachine machine = {});
 
   // generateMCByString: a new picture of the symbol, unplaced and outside the drawing order, with its
   // clip timeline when the symbol is a clip and the children its artwork carries.

@@ -4,7 +4,7 @@
 
 namespace kwiba {
 
-Scene::Scene(const ClipClasses& clipClasses) : PictureTable(clipClasses) {
+Scene::Scene(const ClipClasses& clipClasses, ClipMachine machine) : PictureTable(clipClasses, machine) {
   lamps_.resize(assets::lamps().size());
   std::array<PicId, 23> none;
   none.fill(kNoPicture);

@@ -26,7 +26,8 @@ struct ReelPictures {
 
 class Scene : public PictureTable {
  public:
-  explicit Scene(const ClipClasses& clipClasses);
+  // Its clips are played by the pass of `machine`; a scene of no machine makes and drops them only.
+  explicit Scene(const ClipClasses& clipClasses, ClipMachine machine = {});
 
   // Lamps and picture sets of the placement table (ids from assets::lampId / assets::setId).
   void bindLamp(int lamp, PicId dark, PicId lit);

@@ -87,17 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"negative_zero", with(kSave, "coins", "-0"), "coins is not a plain decimal number"},
         BadCase{"plus_sign", with(kSave, "d2", "+3"), "d2 is not a plain decimal number"},
         BadCase{"point_alone", with(kSave, "coins", "."), "coins is not a plain decimal number"},
-        BadCase{"money_out_of_range", with(kSave, "coins", "9007199254736282"),
-                "coins lies outside 0 to 9007199254736281"},
-        BadCase{"money_just_past_its_range", with(kSave, "coins", "9007199254736281.5"), "coins lies outside 0 to"},
+        BadCase{"money_out_of_range", with(kSave, "coins", "9007199254736282"), "coins lies outside"},
+        BadCase{"money_just_past_its_range", with(kSave, "d5", "9007199254736281.5"), " to 9007199254736281"},
         // A double would round it to 2^53, which lies inside.
-        BadCase{"games_past_a_double", with(kSave, "d1", "9007199254740993"), "d1 lies outside 0 to 9007199254740992"},
-        BadCase{"money_below_zero", with(kSave, "coins", "-25.5"), "coins lies outside 0 to"},
-        BadCase{"jackpot_level_over_3", with(kSave, "d8", "4"), "d8 lies outside 1 to 3"},
-        BadCase{"jackpot_level_0", with(kSave, "d9", "0"), "d9 lies outside 1 to 3"},
-        BadCase{"flag_over_1", with(kSave, "d7", "2"), "d7 lies outside 0 to 1"},
+        BadCase{"games_past_a_double", with(kSave, "d1", "9007199254740993"),
+                "d1 lies outside -9007199254740992 to 9007199254740992"},
+        BadCase{"games_below_minus_2_53", with(kSave, "d1", "-9007199254740993"), "d1 lies outside"},
+        BadCase{"jackpot_level_past_an_int", with(kSave, "d8", "2147483648"),
+                "d8 lies outside -2147483648 to 2147483647"},
+        BadCase{"jackpot_level_below_an_int", with(kSave, "d9", "-2147483649"), "d9 lies outside"},
+        BadCase{"flag_past_an_int", with(kSave, "d7", "10000000000"), "d7 lies outside"},
         BadCase{"volume_not_whole", with(kSave, "d3", "12.5"), "d3 is not a whole number"},
-        BadCase{"games_below_zero", with(kSave, "d1", "-1"), "d1 lies outside"},
+        BadCase{"volume_below_0", with(kSave, "d3", "-1"), "d3 lies outside 0 to 100"},
         BadCase{"volume_over_100", with(kSave, "d3", "101"), "d3 lies outside 0 to 100"},
         BadCase{"payout_not_whole", with(kSave, "d4", "50.5"), "d4 is not a whole number"},
         BadCase{"flag_not_whole", with(kSave, "d11", "0.5"), "d11 is not a whole number"},
@@ -161,13 +162,31 @@ TEST(WebProtocol, SaveGoesBackIntoTheLoadReplyAtEachFieldsPlace) {
   EXPECT_EQ(loadReply(std::get<SaveRequest>(read).stand), "daten=25.5%3B%3B%3B%3B12%3B3%3B12%3B90%3B800%3B0%3B3%3B1%3B0%3B1%3B0%3B%3Bok");
 }
 
+// What a machine holds after any load that it plays: negative money and games, levels and flags of any
+// sign, each field at the ends of what the machine counts with.
+TEST(WebProtocol, EverySaveAMachineCanSendAfterALoadIsTaken) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"coins", "-500"},       {"coins", "-25.5"},        {"coins", "9007199254736281"}, {"d1", "-1"},
+      {"d1", "-9007199254740992"}, {"d2", "-3"},         {"d5", "-40"},                {"d8", "0"},
+      {"d8", "7"},             {"d9", "-3"},              {"d9", "-2147483648"},        {"d8", "2147483647"},
+      {"d7", "2"},             {"d10", "-1"},             {"d11", "2"},                 {"d12", "-1"},
+  };
+  for (const auto& [variable, value] : cases) {
+    Request read = readRequest(with(kSave, variable, value));
+    ASSERT_TRUE(std::holds_alternative<SaveRequest>(read))
+        << variable << "=" << value << ": " << std::get<BadRequest>(read).why;
+    const std::string daten = webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"];
+    EXPECT_NE((";" + daten + ";").find(std::string(";") + value + ";"), std::string::npos) << daten;
+  }
+}
+
 TEST(WebProtocol, NewCustomerGetsTheMachinesDefaults) {
   const State s;
   const Spielstand stand = newSpielstand("1234");
   auto reply = webtest::replyVariables(loadReply(stand));
-  const std::string expected = decimalText(s.coins - kMoneyBias) + ";;;;" + decimalText(s.spiele) + ";" +
-                               decimalText(s.sonderspiele - kMoneyBias) + ";" + decimalText(s.vol) + ";" +
-                               std::to_string(s.auszahlquote) + ";" + decimalText(s.muenzspeicher - kMoneyBias) +
+  const std::string expected = roundTripDecimal(s.coins - kMoneyBias) + ";;;;" + roundTripDecimal(s.spiele) + ";" +
+                               roundTripDecimal(s.sonderspiele - kMoneyBias) + ";" + roundTripDecimal(s.vol) + ";" +
+                               std::to_string(s.auszahlquote) + ";" + roundTripDecimal(s.muenzspeicher - kMoneyBias) +
                                ";" + std::to_string(s.ultra_sonderspiele) + ";" + std::to_string(s.jackpot_L) + ";" +
                                std::to_string(s.jackpot_R) + ";" + std::to_string(s.kwiba_risk) + ";" +
                                std::to_string(s.bonus_links_aktiv) + ";" + std::to_string(s.bonus_rechts_aktiv) + ";;ok";
@@ -181,7 +200,7 @@ TEST(WebProtocol, NumbersAsTheMachineWritesThemAreTakenAsSent) {
   std::vector<std::pair<const SavedField*, std::string>> sent;
   for (const SavedField* f : storedFields()) {
     if (f->kind == SavedKind::text || f->replyField < 0) continue;
-    for (double end : {f->low, f->high}) sent.emplace_back(f, decimalText(end - f->bias));
+    for (double end : {f->low, f->high}) sent.emplace_back(f, roundTripDecimal(end - f->bias));
     if (f->kind == SavedKind::count)
       for (const char* fraction : {"0.1", "25.5", "0.0000001", "0.30000000000000004"}) sent.emplace_back(f, fraction);
   }

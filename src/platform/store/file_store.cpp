@@ -151,9 +151,12 @@ FileStore::Parsed FileStore::parse(const std::string& text, const Schema& schema
       value = d;
     }
     if (auto it = schema.find(key); it != schema.end()) {
-      const bool isNumber = std::holds_alternative<double>(value);
-      if (it->second == ValueKind::number && !isNumber) return fail("the key " + key + " holds no number");
-      if (it->second == ValueKind::text && isNumber) return fail("the key " + key + " holds a number, not a text");
+      const KeyRule& rule = it->second;
+      const double* d = std::get_if<double>(&value);
+      if (rule.kind == ValueKind::number && !d) return fail("the key " + key + " holds no number");
+      if (rule.kind == ValueKind::text && d) return fail("the key " + key + " holds a number, not a text");
+      if (d && rule.refuses)
+        if (auto why = rule.refuses(*d)) return fail("the key " + key + " holds " + std::string(raw) + ", " + *why);
     }
     p.values.emplace_back(key, std::move(value));
   }
