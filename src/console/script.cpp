@@ -438,7 +438,7 @@ ScriptRunner::Reply ScriptRunner::press(Call& c) {
       Automat& a = host_.automat();
       const std::string path = std::string(b.picture) + (b.child.empty() ? "" : "/") + std::string(b.child);
       PicId pic = findPath(a.scene, path);
-      if (pic == kNoPicture || !a.deliver(pic, {PointerKind::click, 0, 0}))
+      if (pic == kNoPicture || !a.pointers.click(pic))
         return "press " + word + ": the handler " + std::string(b.handlerName) + " is not attached to " + path;
       return std::nullopt;
     }
@@ -462,7 +462,7 @@ ScriptRunner::Reply ScriptRunner::window(Call& c) {
     if (c.word != w[1]) continue;
     if (w.size() != 2) return "window " + w[1] + " takes no value";
     PicId pic = a.scene.child(win, c.picture);
-    if (pic == kNoPicture || !a.deliver(pic, {PointerKind::click, 0, 0}))
+    if (pic == kNoPicture || !a.pointers.click(pic))
       return "window " + w[1] + ": the handler " + std::string(c.handler) + " is not attached yet";
     return std::nullopt;
   }
@@ -478,7 +478,7 @@ ScriptRunner::Reply ScriptRunner::window(Call& c) {
   auto [kx, ky] = a.scene.stagePosition(knob);
   auto [sx, sy] = a.scene.stagePosition(slider);
   (void)sy;
-  if (!a.deliver(knob, {PointerKind::press, kx, ky}))
+  if (!a.pointers.deliver(knob, {PointerKind::press, kx, ky}))
     return "window " + w[1] + ": the handler " + std::string(drag) + " is not attached yet";
   a.pointer({PointerKind::move, sx + *x, ky});
   a.pointer({PointerKind::release, sx + *x, ky});

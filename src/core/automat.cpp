@@ -28,30 +28,4 @@ void Automat::warn(std::string_view phase, const std::string& message) {
 
 int Automat::percentRoll() { return static_cast<int>(std::floor(random() * 100 + 0.5)); }
 
-bool Automat::deliver(PicId pic, const PointerEvent& event) {
-  const PointerHandlers* h = scene.handlers(pic);
-  if (!h) return false;
-  // A handler may replace the handlers it was called from: it runs from a copy.
-  auto run = [&](const auto& handler, auto&&... args) {
-    if (!handler) return false;
-    auto copy = handler;
-    copy(*this, args...);
-    return true;
-  };
-  switch (event.kind) {
-    case PointerKind::click: return run(h->click);
-    case PointerKind::press: return run(h->press, event);
-    case PointerKind::release: return run(h->release, event);
-    case PointerKind::move: return run(h->move, event);
-  }
-  return false;
-}
-
-void Automat::pointer(const PointerEvent& event) {
-  PicId pic = scene.hitTest(event.x, event.y);
-  if (pic != kNoPicture) deliver(pic, event);
-  if (event.kind == PointerKind::release)
-    if (auto watcher = scene.takeReleaseWatcher()) watcher(*this);
-}
-
 }  // namespace kwiba

@@ -11,6 +11,7 @@
 
 #include "assets/sounds.hpp"
 #include "core/digit_glyphs.hpp"
+#include "core/pointer_routing.hpp"
 #include "core/program.hpp"
 #include "core/scene.hpp"
 #include "core/services.hpp"
@@ -69,9 +70,8 @@ class Automat : public State {
   // round(random x 100): 0..100, the ends half as likely as the rest.
   int percentRoll();
 
-  // Pointer input between ticks, at a stage point (hit test) or on a known picture.
-  void pointer(const PointerEvent& event);
-  bool deliver(PicId pic, const PointerEvent& event);
+  // Pointer input between ticks, at a stage point.
+  void pointer(const PointerEvent& event) { pointers.route(event); }
 
   const Program& program() const { return runner_.program(); }
   Services& services() { return services_; }
@@ -86,6 +86,7 @@ class Automat : public State {
   const std::string& fault() const { return runner_.fault(); }
 
   Scene scene;
+  PointerRouting pointers{scene, *this};
   std::array<SoundPair, assets::kSoundCount> soundPairs{};
   // Handles of the pictures that phases address directly (set when the scene is built).
   PicId walzenpanel = kNoPicture;
