@@ -26,10 +26,10 @@ void install_display_taps(Program& p) {
     p.clip(t.picture, 1, [handler = t.handler](Automat& a, ClipId self) {
       // Attached once; the passes after it would attach the same handler again.
       PicId child = a.scene.picture(a.scene.clips().clip(self).picture).firstChild;
-      if (a.scene.takesPointer(child)) return;
+      if (a.pointers.takesPointer(child)) return;
       PointerHandlers tap;
       tap.click = handler;
-      a.scene.setHandlers(child, tap);
+      a.pointers.setHandlers(child, tap);
     });
 }
 

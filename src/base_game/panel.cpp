@@ -87,7 +87,7 @@ void attach_panel_handlers(Automat& a) {
     if (pic == kNoPicture) continue;  // the script driver names a button that is missing
     PointerHandlers handlers;
     handlers.click = b.handler;
-    a.scene.setHandlers(pic, std::move(handlers));
+    a.pointers.setHandlers(pic, std::move(handlers));
   }
 }
 

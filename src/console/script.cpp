@@ -13,6 +13,7 @@
 #include "base_game/display_taps.hpp"
 #include "engine/fields.hpp"
 #include "base_game/panel.hpp"
+#include "editions/saved_fields.hpp"
 #include "face/digit_displays.hpp"
 
 namespace kwiba {
@@ -281,7 +282,7 @@ ScriptRunner::Reply ScriptRunner::set(Call& c) {
   const Field* f = findField(c.w[1]);
   if (!f) return "no field named " + c.w[1];
   std::string_view value = c.rest.substr(c.rest.find_first_not_of(" \t", c.w[1].size()));
-  return parseField(host_.automat(), *f, value);
+  return parseFieldInRange(host_.automat(), *f, value);
 }
 
 ScriptRunner::Reply ScriptRunner::get(Call& c) {
@@ -437,7 +438,7 @@ ScriptRunner::Reply ScriptRunner::press(Call& c) {
       Automat& a = host_.automat();
       const std::string path = std::string(b.picture) + (b.child.empty() ? "" : "/") + std::string(b.child);
       PicId pic = findPath(a.scene, path);
-      if (pic == kNoPicture || !a.deliver(pic, {PointerKind::click, 0, 0}))
+      if (pic == kNoPicture || !a.pointers.click(pic))
         return "press " + word + ": the handler " + std::string(b.handlerName) + " is not attached to " + path;
       return std::nullopt;
     }
@@ -461,7 +462,7 @@ ScriptRunner::Reply ScriptRunner::window(Call& c) {
     if (c.word != w[1]) continue;
     if (w.size() != 2) return "window " + w[1] + " takes no value";
     PicId pic = a.scene.child(win, c.picture);
-    if (pic == kNoPicture || !a.deliver(pic, {PointerKind::click, 0, 0}))
+    if (pic == kNoPicture || !a.pointers.click(pic))
       return "window " + w[1] + ": the handler " + std::string(c.handler) + " is not attached yet";
     return std::nullopt;
   }
@@ -477,7 +478,7 @@ ScriptRunner::Reply ScriptRunner::window(Call& c) {
   auto [kx, ky] = a.scene.stagePosition(knob);
   auto [sx, sy] = a.scene.stagePosition(slider);
   (void)sy;
-  if (!a.deliver(knob, {PointerKind::press, kx, ky}))
+  if (!a.pointers.deliver(knob, {PointerKind::press, kx, ky}))
     return "window " + w[1] + ": the handler " + std::string(drag) + " is not attached yet";
   a.pointer({PointerKind::move, sx + *x, ky});
   a.pointer({PointerKind::release, sx + *x, ky});

@@ -121,4 +121,12 @@ std::optional<std::string> unsavable(const SavedField& f, double sent) {
   return std::nullopt;
 }
 
+std::optional<std::string> parseFieldInRange(State& state, const Field& field, std::string_view text) {
+  if (const SavedField* saved = findSavedField(field.name); saved && saved->bias != 0)
+    if (auto v = parseNumber(text))
+      if (auto why = uncountable(*saved, *v))
+        return std::string(field.name) + " cannot be " + formatNumber(*v) + ", " + *why;
+  return parseField(state, field, text);
+}
+
 }  // namespace kwiba

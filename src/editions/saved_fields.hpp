@@ -59,4 +59,8 @@ double loadedValue(const SavedField& f, std::optional<double> held);
 // pass this.
 std::optional<std::string> unsavable(const SavedField& f, double sent);
 
+// Sets the field from its script form as parseField does, where a money counter takes no amount that
+// the machine could not count with; the other numbers keep the whole range of their kind.
+std::optional<std::string> parseFieldInRange(State& state, const Field& field, std::string_view text);
+
 }  // namespace kwiba

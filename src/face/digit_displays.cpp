@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "base_game/scene_build.hpp"
+#include "engine/placement.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {
@@ -124,8 +124,8 @@ void boot_digit_glyphs(Automat& a) {
 }
 
 void boot_display_timer(Automat& a) {
-  makeNamed(a, "display_muenzspeicher2", "display_muenzspeicher2", 290, -3);
-  makeNamed(a, "display_coins2", "display_coins2", 400, -2);
+  makeNamed(a.scene, "display_muenzspeicher2", "display_muenzspeicher2", 290, -3);
+  makeNamed(a.scene, "display_coins2", "display_coins2", 400, -2);
   a.startTimer(120, d_coin);
 }
 
