@@ -1,6 +1,6 @@
 #pragma once
 // What the machine's web edition asks of its server at /kwiba/kwiba.php: a load (the variable kundenid)
-// or a save (kundenid, the variables of the core's saved fields and sending=ok), both URL-encoded into
+// or a save (kundenid, the variables of the editions' saved fields and sending=ok), both URL-encoded into
 // the query, and the load reply `daten`, the saved values as ";"-separated fields at their places.
 
 #include <span>
@@ -14,7 +14,7 @@
 
 namespace kwiba::server {
 
-// The saved fields a save carries as values, in the order of the core's table: all but the kundenid,
+// The saved fields a save carries as values, in the order of the editions' table: all but the kundenid,
 // which is the request's own. Each is stored in the column of its field's name.
 std::span<const SavedField* const> storedFields();
 

@@ -41,7 +41,7 @@ class Automat : public State {
   }
   void runDueTimers(std::int64_t nowMillis) { runner_.runDueTimers(nowMillis); }
 
-  // The runner's operations, for step actions, tests and the console (core/step_runner.hpp).
+  // The runner's operations, for step actions, tests and the console (engine/step_runner.hpp).
   void jump(int step) { runner_.jump(step); }
   void halt() { runner_.halt(); }
   void resumeAt(int step) { runner_.resumeAt(step); }
@@ -76,7 +76,7 @@ class Automat : public State {
   const Program& program() const { return runner_.program(); }
   Services& services() { return services_; }
 
-  // What the runner shows (core/step_runner.hpp).
+  // What the runner shows (engine/step_runner.hpp).
   int currentStep() const { return runner_.currentStep(); }
   bool halted() const { return runner_.halted(); }
   std::uint64_t ticks() const { return runner_.ticks(); }
@@ -97,7 +97,7 @@ class Automat : public State {
     bool written = false;
     std::vector<StoreValue> values;
   } savedGame;
-  // The web edition's load and save (core/web_edition.hpp).
+  // The web edition's load and save (editions/web_edition.hpp).
   WebEdition web;
 
  private:

@@ -6,7 +6,7 @@
 // clip within the same visit (a chain of at most kChainBound actions). A clip that another clip jumps
 // or stops within the pass is not visited for the rest of it, and follows such a jump at the next pass,
 // after that pass's step and action; a clip made within the pass is first visited at the next one.
-// Between passes a jump is followed at once (runPendingJump). tests/core/clip_pass_test.cpp holds that
+// Between passes a jump is followed at once (runPendingJump). tests/engine/clip_pass_test.cpp holds that
 // plain pass and compares the two on random clip programs.
 //
 // Yet most clips do nothing at most passes, so the pass visits only the clips due at it, and skips

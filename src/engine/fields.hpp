@@ -30,7 +30,7 @@ const Field* findField(std::string_view name);
 std::string formatField(const State& state, const Field& field);
 
 // Sets the field from its script form; returns an error message, or nothing when it was set. It takes
-// any number of the field's type; parseFieldInRange (core/saved_fields.hpp) keeps the money counters
+// any number of the field's type; parseFieldInRange (editions/saved_fields.hpp) keeps the money counters
 // within their range.
 std::optional<std::string> parseField(State& state, const Field& field, std::string_view text);
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pictures of the machine front: made by library symbol, named, labelled, in one drawing order,
-// with the clip pass that plays the clip pictures. The face's wiring (core/scene.hpp) and the pointer
-// routing (core/pointer_routing.hpp) stand on it.
+// with the clip pass that plays the clip pictures. The face's wiring (engine/scene.hpp) and the pointer
+// routing (engine/pointer_routing.hpp) stand on it.
 
 #include <cstdint>
 #include <functional>

@@ -31,7 +31,7 @@ class Program {
 
   // A phase by its name and entry step; its steps are installed by their offset from the entry.
   Phase phase(std::string_view name, int entry);
-  // A phase whose entry step is named in core/entry_steps.hpp.
+  // A phase whose entry step is named in engine/entry_steps.hpp.
   Phase phase(std::string_view name);
 
   // Installs the action of a step; a step carries at most one action.

@@ -1,6 +1,6 @@
 #pragma once
 // The services through which the machine reaches its platform, declared here and implemented by each
-// platform (headless, SDL, the store file, libcurl); the core includes nothing of the platforms.
+// platform (headless, SDL, the store file, libcurl); the engine includes nothing of the platforms.
 
 #include <cstdint>
 #include <optional>
@@ -46,7 +46,7 @@ class Clock {
   virtual std::int64_t nowMillis() const = 0;
 };
 
-// The machine's own time, which the platform moves on by one tick after each tick (see core/tick_driver).
+// The machine's own time, which the platform moves on by one tick after each tick (see engine/tick_driver).
 // Not virtual: the tick driver reads it after every tick.
 class SteppedClock : public Clock {
  public:

@@ -19,7 +19,7 @@ class StepRunner {
   StepRunner& operator=(const StepRunner&) = delete;
 
   // The step program's part of a tick: the next step entered, then the chain of jumps its action made.
-  // Inline in the machine's tick (core/automat.hpp).
+  // Inline in the machine's tick (engine/automat.hpp).
   void tick() {
     ++ticks_;
     entered_.clear();

@@ -23,7 +23,7 @@ constexpr int kHundredGames = 100000;
 constexpr int kAwardSteps = static_cast<int>(std::tuple_size_v<decltype(AwardCopy::holding)>) + 1;
 
 struct CrownWin {
-  std::string_view name;   // its entry is named in core/entry_steps.hpp
+  std::string_view name;   // its entry is named in engine/entry_steps.hpp
   std::string_view award;  // the name its copy of the award loop carries
   Ladder side;             // whose 100-games lamp blinks
   // What the lamp shows from the second holding step of a pass and from the fourth: the left lamp is lit
