@@ -35,6 +35,14 @@ folder() {  # the folder a path under src/ stands in
 }
 
 faults=0
+# The programs stand at the top and may include any folder; every other folder needs its line above.
+for dir in "$src"/*/ "$src"/platform/*/; do
+  name=${dir#"$src"/}; name=${name%/}
+  if [ "$name" != app ] && [ -z "${below[$name]+set}" ] && [ -n "$(find "$dir" -type f -print -quit)" ]; then
+    echo "$name: a folder without its floor in $(basename "$0")"
+    faults=1
+  fi
+done
 for from in "${!below[@]}"; do
   if [ "$from" = platform ]; then files=$(find "$src/platform" -maxdepth 1 -type f); else files=$(find "$src/$from" -type f); fi
   for file in $files; do
