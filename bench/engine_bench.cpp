@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "console/machine.hpp"
 #include "base_game/panel.hpp"
+#include "console/machine.hpp"
 
 namespace {
 

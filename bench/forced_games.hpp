@@ -8,10 +8,10 @@
 #include <functional>
 #include <vector>
 
+#include "base_game/panel.hpp"
 #include "console/machine.hpp"
 #include "console/stop_targets.hpp"
 #include "engine/entry_steps.hpp"
-#include "base_game/panel.hpp"
 
 namespace kwiba::bench {
 

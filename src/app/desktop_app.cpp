@@ -13,8 +13,8 @@
 #include "assets/placements.hpp"
 #include "console/script_file.hpp"
 #include "engine/constants.hpp"
-#include "machine/program.hpp"
 #include "engine/tick_driver.hpp"
+#include "machine/program.hpp"
 #include "platform/store/file_store.hpp"
 
 namespace kwiba::sdl {

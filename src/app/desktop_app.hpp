@@ -13,8 +13,8 @@
 
 #include "console/script.hpp"
 #include "engine/automat.hpp"
-#include "platform/portable/portable_services.hpp"
 #include "platform/no_web_edition.hpp"
+#include "platform/portable/portable_services.hpp"
 #include "platform/sdl/full_screen.hpp"
 #include "platform/sdl/input.hpp"
 #include "platform/sdl/renderer.hpp"

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/audio/wav_file.hpp"
+#include "app/desktop_app.hpp"
 #include "app/launch_options.hpp"
 #include "app/web_server_client.hpp"
 #include "platform/sdl/art/art.hpp"
 #include "platform/sdl/art/drawings.hpp"
-#include "app/desktop_app.hpp"
+#include "platform/sdl/audio/wav_file.hpp"
 #include "platform/sdl/video_start.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // Steps 151-153: the whole coin store is paid out into the credit, 100 a tick.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

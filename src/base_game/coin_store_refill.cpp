@@ -1,7 +1,7 @@
 // Steps 130-150: the coin store is refilled from the credit, 20 a step for twenty steps.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

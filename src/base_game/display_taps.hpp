@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/automat.hpp"
 #include "base_game/panel.hpp"
+#include "engine/automat.hpp"
 #include "engine/program.hpp"
 
 namespace kwiba {

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/entry_steps.hpp"
-#include "base_game/install_base_game.hpp"
 #include "assets/ladder_lamps.hpp"
+#include "base_game/install_base_game.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

@@ -1,8 +1,8 @@
 // Steps 80-84 and 92-96: the right and then the middle reel stop and settle. Step 97 reads the win rows.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
 #include "base_game/reel_stops.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

@@ -1,8 +1,8 @@
 // Steps 60-64: the left reel stops and settles; Start offers the re-spin while none was taken.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
 #include "base_game/reel_stops.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 

@@ -1,7 +1,7 @@
 // Steps 85-90: the wait before the middle reel stops, cut short by Stop. Step 91 holds.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 

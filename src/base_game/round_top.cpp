@@ -2,8 +2,8 @@
 // what earlier phases left owed: a second value for the left ladder, a 4.00 win, the jackpot raises.
 
 #include "assets/placements.hpp"
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

@@ -1,12 +1,12 @@
 // Step 33, the bookkeeping of the round: star-ring guard, the requested reset, the end of ultra mode,
 // the payout request, the free top-up, and the save of the state at every pass.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/game_money.hpp"
 #include "base_game/install_base_game.hpp"
-#include "editions/local_store.hpp"
 #include "base_game/settings_reset.hpp"
+#include "editions/local_store.hpp"
 #include "editions/web_edition.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

@@ -1,8 +1,8 @@
 // Step 34, the gate of the round: refill the coin store, idle, or run on into the next game.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/game_money.hpp"
 #include "base_game/install_base_game.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

@@ -1,7 +1,7 @@
 #include "base_game/scene_build.hpp"
 
-#include "engine/placement.hpp"
 #include "base_game/reels.hpp"
+#include "engine/placement.hpp"
 
 namespace kwiba {
 

@@ -1,8 +1,8 @@
 // Step 79: the automatic re-spin that the re-spin mode `startautomatik` selects.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
 #include "base_game/reel_stops.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

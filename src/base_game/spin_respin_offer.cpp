@@ -1,8 +1,8 @@
 // Steps 65-78: the re-spin offer. Start re-spins the left reel, Stop stops the right reel at once.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
 #include "base_game/reel_stops.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

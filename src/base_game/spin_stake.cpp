@@ -1,8 +1,8 @@
 // Steps 47, 49, 51 and 53: the stake of a game, 10 a step, and the game count.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/game_money.hpp"
 #include "base_game/install_base_game.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "assets/ladder_lamps.hpp"
 #include "assets/placements.hpp"
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
 #include "base_game/reels.hpp"
-#include "assets/ladder_lamps.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

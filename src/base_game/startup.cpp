@@ -2,9 +2,9 @@
 // starts the display refresh (step 6), and the web edition's load runs between them (web_edition_*.cpp).
 
 #include "base_game/install_base_game.hpp"
-#include "editions/local_store.hpp"
 #include "base_game/panel.hpp"
 #include "base_game/scene_build.hpp"
+#include "editions/local_store.hpp"
 #include "editions/web_address.hpp"
 #include "editions/web_edition.hpp"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
 #include "base_game/win_evaluation.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 namespace {

@@ -1,8 +1,8 @@
 // Step 98: the features that leave the normal evaluation. At most one of the three holds.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
 #include "base_game/win_evaluation.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 

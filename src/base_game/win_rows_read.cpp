@@ -1,8 +1,8 @@
 // Step 97: the five win rows and the middle field behind the middle one.
 
-#include "engine/entry_steps.hpp"
 #include "base_game/install_base_game.hpp"
 #include "base_game/win_evaluation.hpp"
+#include "engine/entry_steps.hpp"
 
 namespace kwiba {
 

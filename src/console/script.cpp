@@ -11,9 +11,9 @@
 #include "assets/placements.hpp"
 #include "assets/sounds.hpp"
 #include "base_game/display_taps.hpp"
-#include "engine/fields.hpp"
 #include "base_game/panel.hpp"
 #include "editions/saved_fields.hpp"
+#include "engine/fields.hpp"
 #include "face/digit_displays.hpp"
 
 namespace kwiba {

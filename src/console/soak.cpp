@@ -7,12 +7,12 @@
 #include <optional>
 #include <vector>
 
+#include "base_game/panel.hpp"
 #include "console/machine.hpp"
 #include "console/stop_targets.hpp"
+#include "editions/saved_fields.hpp"
 #include "engine/entry_steps.hpp"
 #include "engine/fields.hpp"
-#include "base_game/panel.hpp"
-#include "editions/saved_fields.hpp"
 
 namespace kwiba {
 namespace {

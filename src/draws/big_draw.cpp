@@ -9,9 +9,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/entry_steps.hpp"
 #include "draws/draw_phases.hpp"
 #include "draws/draw_table.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/lamp_groups.hpp"
 #include "ladders/risk_ladders.hpp"
 

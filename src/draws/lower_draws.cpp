@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/entry_steps.hpp"
 #include "draws/draw_phases.hpp"
 #include "draws/draw_table.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/lamp_groups.hpp"
 #include "ladders/risk_ladders.hpp"
 

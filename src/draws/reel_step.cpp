@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "engine/entry_steps.hpp"
 #include "base_game/reel_stops.hpp"
 #include "base_game/reels.hpp"
 #include "draws/draw_phases.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/lamp_groups.hpp"
 
 namespace kwiba::draws {

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "assets/placements.hpp"
-#include "engine/entry_steps.hpp"
 #include "draws/draw_phases.hpp"
+#include "engine/entry_steps.hpp"
 #include "ladders/lamp_groups.hpp"
 
 namespace kwiba::draws {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/constants.hpp"
 #include "editions/install_editions.hpp"
-#include "engine/url_encoding.hpp"
 #include "editions/web_build.hpp"
 #include "editions/web_edition.hpp"
+#include "engine/constants.hpp"
+#include "engine/url_encoding.hpp"
 
 namespace kwiba {
 namespace {

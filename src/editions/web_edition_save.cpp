@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/decimal_text.hpp"
 #include "editions/install_editions.hpp"
 #include "editions/saved_fields.hpp"
-#include "engine/url_encoding.hpp"
 #include "editions/web_edition.hpp"
+#include "engine/decimal_text.hpp"
+#include "engine/url_encoding.hpp"
 
 namespace kwiba {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "editions/saved_fields.hpp"
-#include "engine/url_encoding.hpp"
 #include "editions/web_edition.hpp"
+#include "engine/url_encoding.hpp"
 
 namespace kwiba {
 namespace {

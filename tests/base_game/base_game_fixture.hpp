@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "assets/sounds.hpp"
-#include "console/machine.hpp"
 #include "base_game/reels.hpp"
+#include "console/machine.hpp"
 
 namespace kwiba::testing {
 

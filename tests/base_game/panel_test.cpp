@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "base_game_fixture.hpp"
 #include "base_game/panel.hpp"
 #include "base_game/risk_draw.hpp"
+#include "base_game_fixture.hpp"
 
 namespace kwiba {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/machine.hpp"
 #include "base_game/panel.hpp"
 #include "base_game/settings_window.hpp"
+#include "console/machine.hpp"
 
 namespace kwiba {
 namespace {

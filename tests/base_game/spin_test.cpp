@@ -6,9 +6,9 @@
 #include <string>
 
 #include "assets/placements.hpp"
+#include "base_game/panel.hpp"
 #include "base_game_fixture.hpp"
 #include "engine/entry_steps.hpp"
-#include "base_game/panel.hpp"
 #include "ladders/lamp_groups.hpp"
 
 namespace kwiba {

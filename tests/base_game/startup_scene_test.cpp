@@ -6,8 +6,8 @@
 #include <string>
 
 #include "assets/placements.hpp"
-#include "console/machine.hpp"
 #include "base_game/reels.hpp"
+#include "console/machine.hpp"
 
 namespace kwiba {
 namespace {

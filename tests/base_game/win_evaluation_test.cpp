@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
+#include "base_game/win_evaluation.hpp"
 #include "base_game_fixture.hpp"
 #include "engine/entry_steps.hpp"
-#include "base_game/win_evaluation.hpp"
 
 namespace kwiba {
 namespace {

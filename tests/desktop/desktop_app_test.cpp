@@ -14,9 +14,9 @@
 #include <string>
 
 #include "../command_output.hpp"
-#include "store_dir.hpp"
 #include "assets/placements.hpp"
 #include "assets/symbol_sizes.hpp"
+#include "store_dir.hpp"
 
 namespace kwiba {
 namespace {

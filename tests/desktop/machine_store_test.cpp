@@ -9,11 +9,11 @@
 #include <memory>
 #include <sstream>
 
+#include "editions/local_store.hpp"
 #include "engine/automat.hpp"
 #include "engine/fields.hpp"
-#include "machine/program.hpp"
-#include "editions/local_store.hpp"
 #include "engine/tick_driver.hpp"
+#include "machine/program.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/store/file_store.hpp"
 #include "store_dir.hpp"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "assets/placements.hpp"
-#include "engine/automat.hpp"
-#include "machine/program.hpp"
 #include "base_game/panel.hpp"
+#include "engine/automat.hpp"
 #include "engine/scene.hpp"
 #include "engine/tick_driver.hpp"
+#include "machine/program.hpp"
 #include "platform/headless/headless_services.hpp"
 #include "platform/no_web_edition.hpp"
 #include "platform/sdl/renderer.hpp"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "app/desktop_app.hpp"
-#include "store_dir.hpp"
 #include "headless_app.hpp"
+#include "store_dir.hpp"
 
 namespace kwiba {
 namespace {

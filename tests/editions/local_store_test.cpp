@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "console/machine.hpp"
+#include "editions/local_store.hpp"
 #include "engine/fields.hpp"
 #include "machine/program.hpp"
-#include "editions/local_store.hpp"
-#include "console/machine.hpp"
 
 namespace kwiba {
 namespace {

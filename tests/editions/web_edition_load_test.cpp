@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/fields.hpp"
 #include "editions/saved_fields.hpp"
 #include "editions/web_build.hpp"
 #include "editions/web_edition.hpp"
+#include "engine/fields.hpp"
 #include "web_edition_fixture.hpp"
 
 namespace kwiba {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "assets/placements.hpp"
-#include "machine/program.hpp"
 #include "engine/scene.hpp"
+#include "machine/program.hpp"
 
 namespace kwiba {
 namespace {

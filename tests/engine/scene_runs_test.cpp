@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/program.hpp"
 #include "engine/scene.hpp"
+#include "machine/program.hpp"
 
 namespace kwiba {
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "assets/placements.hpp"
-#include "engine/automat.hpp"
 #include "base_game/install_base_game.hpp"
 #include "base_game/scene_build.hpp"
+#include "engine/automat.hpp"
 #include "face/install_face.hpp"
 #include "platform/headless/headless_services.hpp"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "assets/placements.hpp"
 #include "../base_game/base_game_fixture.hpp"
+#include "assets/placements.hpp"
 #include "engine/entry_steps.hpp"
 #include "ladders/risk_ladders.hpp"
 

@@ -12,9 +12,9 @@
 #include <map>
 #include <optional>
 
+#include "../temp_folder.hpp"
 #include "loopback.hpp"
 #include "platform/http/curl_http_client.hpp"
-#include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba {

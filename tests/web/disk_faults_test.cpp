@@ -17,9 +17,9 @@
 #include <sstream>
 #include <thread>
 
+#include "../temp_folder.hpp"
 #include "fault_vfs.hpp"
 #include "loopback.hpp"
-#include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba {

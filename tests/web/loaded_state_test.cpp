@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "../temp_folder.hpp"
 #include "console/machine.hpp"
 #include "console/soak.hpp"
-#include "engine/entry_steps.hpp"
 #include "editions/saved_fields.hpp"
 #include "editions/web_edition.hpp"
+#include "engine/entry_steps.hpp"
 #include "loopback.hpp"
 #include "platform/http/curl_http_client.hpp"
-#include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba {

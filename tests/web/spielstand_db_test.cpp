@@ -8,8 +8,8 @@
 #include <iterator>
 #include <thread>
 
-#include "fault_vfs.hpp"
 #include "../temp_folder.hpp"
+#include "fault_vfs.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba::server {

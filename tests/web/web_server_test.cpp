@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "loopback.hpp"
 #include "../temp_folder.hpp"
+#include "loopback.hpp"
 #include "web_fixture.hpp"
 
 namespace kwiba {

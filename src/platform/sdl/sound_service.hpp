@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/stop_fade.hpp"
 #include "engine/services.hpp"
+#include "platform/sdl/stop_fade.hpp"
 
 namespace kwiba::sdl {
 
