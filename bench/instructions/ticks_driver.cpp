@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base_game/panel.hpp"
 #include "console/machine.hpp"
 #include "console/stop_targets.hpp"
-#include "core/panel.hpp"
 
 namespace {
 
