@@ -2,7 +2,7 @@
 # Benchmark of the desktop app: the time to the first frame and what that frame shows, the time from a
 # quit to the process end, the CPU share of one core while idling 10 s with autoplay off and while
 # playing 10 s with autoplay on, and the peak resident memory, each beside its goal. It runs headless on SDL's dummy video and audio drivers (the software renderer),
-# then, where xvfb-run is installed, in a virtual X server, whose own CPU share is counted with the app's.
+# then, where Xvfb is installed, in a virtual X server, whose own CPU share is counted with the app's.
 # Usage: bench/desktop.sh [BUILD_DIR]   (default: build; tools/setup.sh builds it)
 set -euo pipefail
 self=$(realpath "$0")
@@ -23,12 +23,8 @@ hz=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-# The X server this shell draws on (under xvfb-run it is the Xvfb beside it), or nothing.
-xserver=""
-if [ "${KWIBA_BENCH_UNDER_X:-}" = 1 ]; then
-  xserver=$(pgrep -n -P "$PPID" Xvfb || true)
-  [ -n "$xserver" ] || { echo "no Xvfb found beside the benchmark"; exit 1; }
-fi
+# The pid of the X server this shell draws on (the Xvfb that the run without one started), or nothing.
+xserver=${KWIBA_BENCH_XSERVER:-}
 server_ticks() { if [ -n "$xserver" ]; then cpu_ticks "$xserver"; else echo 0; fi; }
 
 # Starts the app on a script that does not quit; prints its pid.
@@ -168,7 +164,13 @@ report "CPU, idle with autoplay off" "$([ -n "$xserver" ] && echo "$goal_idle_pc
 report "CPU, playing with autoplay on" "" "$work/play.kwiba"
 sort -n "$work/rss" | tail -1 | awk '{printf "peak RSS: %.1f MB\n", $1 / 1024}'
 
-# the same once more in a virtual X server, where there is one
-if [ -z "$xserver" ] && command -v xvfb-run > /dev/null; then
-  env -u SDL_VIDEODRIVER KWIBA_BENCH_UNDER_X=1 xvfb-run -a -s "-screen 0 800x1000x24" "$self" "$build"
+# the same once more in a virtual X server, where Xvfb is installed; it takes a free display itself and
+# names it once it accepts clients, so that any number of benchmarks and tests share the machine
+if [ -z "$xserver" ] && command -v Xvfb > /dev/null; then
+  Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
+  xvfb=$!
+  trap 'kill "$xvfb" 2> /dev/null; rm -rf "$work"' EXIT
+  for _ in $(seq 3000); do [ -s "$work/display" ] && [ -z "$(tail -c 1 "$work/display")" ] && break; sleep 0.01; done
+  [ -s "$work/display" ] || { echo "Xvfb did not come up:"; cat "$work/xvfb.log"; exit 1; }
+  env -u SDL_VIDEODRIVER DISPLAY=":$(cat "$work/display")" KWIBA_BENCH_XSERVER=$xvfb "$self" "$build"
 fi

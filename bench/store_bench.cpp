@@ -47,8 +47,9 @@ void BM_AnIdleSaveAmongManyKeys(benchmark::State& state) {
 BENCHMARK(BM_AnIdleSaveAmongManyKeys)->Arg(100000);
 
 void setKeptKeys(kwiba::store::FileStore& s) {
-  for (const auto& [key, kind] : kwiba::store::keptFieldSchema())
-    s.set(key, kind == kwiba::store::ValueKind::number ? kwiba::StoreValue(4711.0) : kwiba::StoreValue(std::string("K7")));
+  for (const auto& [key, rule] : kwiba::store::keptFieldSchema())
+    s.set(key, rule.kind == kwiba::store::ValueKind::number ? kwiba::StoreValue(4711.0)
+                                                           : kwiba::StoreValue(std::string("K7")));
   s.flush();
 }
 

@@ -6,8 +6,8 @@
 
 namespace kwiba::server {
 
-ConnectionDeadlines::ConnectionDeadlines(std::chrono::milliseconds allowed)
-    : allowed_(allowed), watch_([this] { cutLateOnes(); }) {}
+ConnectionDeadlines::ConnectionDeadlines(std::chrono::milliseconds allowed, std::size_t room)
+    : allowed_(allowed), room_(room), watch_([this] { cutLateOnes(); }) {}
 
 ConnectionDeadlines::~ConnectionDeadlines() {
   {
@@ -22,23 +22,42 @@ void ConnectionDeadlines::watch(Watched& connection, int socket) {
   std::lock_guard lock(mutex_);
   connection.socket = socket;
   connection.since = Clock::now();
-  watched_.insert(&connection);
+  connection.waiting = true;
+  connection.place = waiting_.insert(waiting_.end(), &connection);
+  if (++open_ > room_) cut(*waiting_.front());
 }
 
 void ConnectionDeadlines::answering(Watched& connection) {
   std::lock_guard lock(mutex_);
-  connection.answering = true;
+  leaveTheLine(connection);
 }
 
 void ConnectionDeadlines::answered(Watched& connection) {
   std::lock_guard lock(mutex_);
-  connection.answering = false;
+  if (connection.cut) return;
   connection.since = Clock::now();
+  leaveTheLine(connection);
+  connection.waiting = true;
+  connection.place = waiting_.insert(waiting_.end(), &connection);
 }
 
 void ConnectionDeadlines::unwatch(Watched& connection) {
   std::lock_guard lock(mutex_);
-  watched_.erase(&connection);
+  leaveTheLine(connection);
+  if (!connection.cut) --open_;
+}
+
+void ConnectionDeadlines::leaveTheLine(Watched& connection) {
+  if (connection.waiting) waiting_.erase(connection.place);
+  connection.waiting = false;
+}
+
+void ConnectionDeadlines::cut(Watched& connection) {
+  // The socket stays open until its owner closes it after unwatch(): no other file is hit.
+  ::shutdown(connection.socket, SHUT_RDWR);
+  connection.cut = true;
+  leaveTheLine(connection);
+  --open_;
 }
 
 void ConnectionDeadlines::cutLateOnes() {
@@ -46,12 +65,7 @@ void ConnectionDeadlines::cutLateOnes() {
   std::unique_lock lock(mutex_);
   while (!ending_.wait_for(lock, tick, [this] { return stopping_; })) {
     const auto late = Clock::now() - allowed_;
-    for (Watched* connection : watched_)
-      if (!connection->answering && !connection->cut && connection->since < late) {
-        // The socket stays open until its owner closes it after unwatch(): no other file is hit.
-        ::shutdown(connection->socket, SHUT_RDWR);
-        connection->cut = true;
-      }
+    while (!waiting_.empty() && waiting_.front()->since < late) cut(*waiting_.front());
   }
 }
 

@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include "server_log.hpp"
+
 namespace kwiba::server {
 namespace {
 
-constexpr std::size_t kMaxBatch = 256;  // saves in one commit at most
+// Connections for loads: as many as loads may run at once (the HTTP side's workers).
+constexpr std::size_t kReaders = 16;
+constexpr int kBusyMillis = 5000;  // how long a statement waits for another program's lock on the file
 
 // The statements are built from the names of the stored fields alone; values are always bound.
 std::string columnOf(const SavedField& f) {
@@ -79,6 +83,25 @@ bool column(sqlite3* db, const char* sql, std::vector<std::string>& values, std:
   return false;
 }
 
+// What the column of the row holds where it is none that a save stores (a text in a number's column, a
+// number outside the field's range), or nothing: such a row is not loaded, so that the machine is never
+// handed a state other than one it saved.
+std::optional<std::string> storedFault(sqlite3_stmt* row, int column, const SavedField& f) {
+  const int type = sqlite3_column_type(row, column);
+  if (f.kind == SavedKind::text) {
+    if (type == SQLITE_TEXT) return std::nullopt;
+    return type == SQLITE_BLOB ? "a blob" : "a number";
+  }
+  if (type == SQLITE_TEXT) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return "the text '" + std::string(text ? text : "") + "'";
+  }
+  if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return std::string(type == SQLITE_BLOB ? "a blob" : "no value");
+  const double value = sqlite3_column_double(row, column);
+  if (auto why = unsavable(f, value)) return formatNumber(value) + ", which " + *why;
+  return std::nullopt;
+}
+
 // Resets the statement however it leaves the function.
 struct Used {
   sqlite3_stmt* statement;
@@ -92,18 +115,20 @@ struct Used {
 
 std::unique_ptr<SpielstandDb> SpielstandDb::open(const std::string& path, std::string& error, const char* vfs) {
   std::unique_ptr<SpielstandDb> store(new SpielstandDb);
+  store->path_ = path;
   if (sqlite3_open_v2(path.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       vfs) != SQLITE_OK) {
     error = path + ": " + why(store->db_);
     if (sqlite3_errcode(store->db_) == SQLITE_CANTOPEN) error += " (is its folder there, and may it be written?)";
     return nullptr;
   }
-  sqlite3_busy_timeout(store->db_, 5000);
+  sqlite3_busy_timeout(store->db_, kBusyMillis);
   std::string reason;
-  if (!store->check(reason) || !store->prepare(reason)) {
+  if (!store->check(reason) || !store->prepare(reason) || !store->openReaders(vfs, reason)) {
     error = path + ": " + reason;
     return nullptr;
   }
+  store->writer_ = std::thread([db = store.get()] { db->write(); });
   return store;
 }
 
@@ -162,7 +187,7 @@ bool SpielstandDb::check(std::string& error) {
 
 bool SpielstandDb::prepare(std::string& error) {
   const std::pair<std::string, sqlite3_stmt**> statements[] = {
-      {selectRow(), &select_}, {upsertRow(), &upsert_}, {"BEGIN IMMEDIATE", &begin_},
+      {upsertRow(), &upsert_}, {"BEGIN IMMEDIATE", &begin_},
       {"COMMIT", &commit_},    {"ROLLBACK", &rollback_}, {"SAVEPOINT spiel", &savepoint_},
       {"RELEASE spiel", &release_}, {"ROLLBACK TO spiel", &rollbackTo_},
   };
@@ -174,14 +199,62 @@ bool SpielstandDb::prepare(std::string& error) {
   return true;
 }
 
+// Read-only: a load can never write, and SQLite reads a WAL database through it.
+bool SpielstandDb::openReaders(const char* vfs, std::string& error) {
+  for (std::size_t r = 0; r < kReaders; ++r) {
+    auto reader = std::make_unique<Reader>();
+    if (sqlite3_open_v2(path_.c_str(), &reader->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, vfs) != SQLITE_OK ||
+        sqlite3_prepare_v3(reader->db_, selectRow().c_str(), -1, SQLITE_PREPARE_PERSISTENT, &reader->select_,
+                           nullptr) != SQLITE_OK) {
+      error = why(reader->db_);
+      return false;
+    }
+    sqlite3_busy_timeout(reader->db_, kBusyMillis);
+    freeReaders_.push_back(reader.get());
+    readers_.push_back(std::move(reader));
+  }
+  return true;
+}
+
 SpielstandDb::~SpielstandDb() {
-  for (sqlite3_stmt* statement : {select_, upsert_, begin_, commit_, rollback_, savepoint_, release_, rollbackTo_})
+  if (writer_.joinable()) {
+    {
+      std::lock_guard lock(queueMutex_);
+      closing_ = true;
+    }
+    queued_.notify_one();
+    writer_.join();
+  }
+  // The readers first: the last connection to close empties the WAL into the file.
+  readers_.clear();
+  for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_, savepoint_, release_, rollbackTo_})
     sqlite3_finalize(statement);
   sqlite3_close(db_);
 }
 
+SpielstandDb::Reader::~Reader() {
+  sqlite3_finalize(select_);
+  sqlite3_close(db_);
+}
+
 std::optional<Spielstand> SpielstandDb::load(const std::string& kundenid, std::string& error) {
-  std::lock_guard lock(mutex_);
+  Reader* reader = nullptr;
+  {
+    std::unique_lock lock(readersMutex_);
+    readerFree_.wait(lock, [this] { return !freeReaders_.empty(); });
+    reader = freeReaders_.back();
+    freeReaders_.pop_back();
+  }
+  std::optional<Spielstand> stand = reader->load(kundenid, error);
+  {
+    std::lock_guard lock(readersMutex_);
+    freeReaders_.push_back(reader);
+  }
+  readerFree_.notify_one();
+  return stand;
+}
+
+std::optional<Spielstand> SpielstandDb::Reader::load(const std::string& kundenid, std::string& error) {
   Used used{select_};
   sqlite3_bind_text(select_, 1, kundenid.data(), static_cast<int>(kundenid.size()), SQLITE_TRANSIENT);
   const int step = sqlite3_step(select_);
@@ -193,6 +266,10 @@ std::optional<Spielstand> SpielstandDb::load(const std::string& kundenid, std::s
   Spielstand stand{kundenid, {}};
   int column = 0;
   for (const SavedField* f : storedFields()) {
+    if (auto fault = storedFault(select_, column, *f)) {
+      error = "its column " + std::string(f->name()) + " holds " + *fault + ": no save stores that";
+      return std::nullopt;
+    }
     if (f->kind == SavedKind::text) {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, column));
       stand.values.emplace_back(std::string(text ? text : ""));
@@ -211,47 +288,45 @@ bool SpielstandDb::step(sqlite3_stmt* statement, std::string& error) {
   return false;
 }
 
-bool SpielstandDb::save(const Spielstand& stand, std::string& error) {
-  Pending mine{&stand, false, false, {}};
-  std::unique_lock lock(queueMutex_);
-  queue_.push_back(&mine);
-  // Whoever finds no commit running commits everything queued, its own save among it.
-  while (!mine.done) {
-    if (committing_) {
-      committed_.wait(lock);
-      continue;
-    }
-    committing_ = true;
-    const std::size_t taken = std::min(queue_.size(), kMaxBatch);
-    std::vector<Pending*> batch(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
-    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
-    lock.unlock();
-    commit(batch);
-    lock.lock();
-    // under the queue's lock, where the waiting saves read it
-    for (Pending* p : batch) p->done = true;
-    committing_ = false;
-    committed_.notify_all();
+void SpielstandDb::save(Spielstand stand, Saved saved) {
+  {
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back({std::move(stand), std::move(saved), false, {}});
   }
-  error = mine.error;
-  return mine.ok;
+  queued_.notify_one();
 }
 
-void SpielstandDb::commit(const std::vector<Pending*>& batch) {
-  std::lock_guard lock(mutex_);
+// Whatever queued while a commit synced goes into the next one, which one sync serves.
+void SpielstandDb::write() {
+  std::vector<Pending> batch;
+  for (;;) {
+    {
+      std::unique_lock lock(queueMutex_);
+      queued_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      batch.swap(queue_);
+    }
+    commit(batch);
+    for (Pending& p : batch) p.saved(p.ok, p.error);
+    batch.clear();
+  }
+}
+
+void SpielstandDb::commit(std::vector<Pending>& batch) {
+  if (moved_) return;  // refused, as the log has said once
   std::string error;
   if (!step(begin_, error)) {
-    for (Pending* p : batch) p->error = error;
+    for (Pending& p : batch) p.error = error;
     return;
   }
   bool open = true;  // the transaction: SQLite may roll it back on its own after a fault of the disk
-  for (Pending* p : batch) {
-    const Spielstand& stand = *p->stand;
+  for (Pending& p : batch) {
+    const Spielstand& stand = p.stand;
     if (stand.values.size() != storedFields().size()) {
-      p->error = "incomplete state";
+      p.error = "incomplete state";
       continue;
     }
-    if (!step(savepoint_, p->error)) continue;
+    if (!step(savepoint_, p.error)) continue;
     bool written = false;
     {
       Used used{upsert_};
@@ -266,25 +341,42 @@ void SpielstandDb::commit(const std::vector<Pending*>& batch) {
         ++place;
       }
       written = sqlite3_step(upsert_) == SQLITE_DONE;
-      if (!written) p->error = why(db_);
+      if (!written) p.error = why(db_);
     }
     if (sqlite3_get_autocommit(db_)) {
       open = false;
-      error = p->error.empty() ? "the transaction ended" : p->error;
+      error = p.error.empty() ? "the transaction ended" : p.error;
       break;
     }
     std::string ignored;
     if (!written) step(rollbackTo_, ignored);
     step(release_, ignored);
-    p->ok = written;
+    p.ok = written;
   }
   // Nothing is acknowledged before the commit has synced.
   if (!open || !step(commit_, error)) {
     std::string ignored;
     step(rollback_, ignored);
-    for (Pending* p : batch) p->ok = false, p->error = error;
+    for (Pending& p : batch) p.ok = false, p.error = error;
     if (open) writeOverFailedCommit();
+  } else if (!stillAtItsPath()) {
+    for (Pending& p : batch) p.ok = false, p.error.clear();
   }
+}
+
+// A file deleted, or replaced by a mv over it, while the server runs: what is committed into it is not
+// at the path, and the WAL left beside the path would be read into the replacement at the next start.
+// Once seen, that WAL is emptied into the file still open, said once, and saves are refused.
+bool SpielstandDb::stillAtItsPath() {
+  int moved = 0;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved) return true;
+  moved_ = true;
+  std::string emptied;
+  if (sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+    emptied = "; its WAL journal could not be emptied (" + why(db_) + ")";
+  logLine("the database " + path_ + " was deleted or replaced while the server ran: saves are refused until a restart" +
+          emptied);
+  return false;
 }
 
 // A commit whose sync failed has its frames whole in the WAL behind the last good commit, where the

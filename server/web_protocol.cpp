@@ -2,12 +2,13 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "core/decimal_text.hpp"
 #include "core/state.hpp"
 #include "core/url_encoding.hpp"
+#include "plain_decimal.hpp"
 
 namespace kwiba::server {
 namespace {
@@ -70,16 +71,17 @@ std::variant<SavedValue, std::string> readValue(const SavedField& f, const std::
     if (auto fault = textFault(text)) return name + " " + *fault;
     return SavedValue{text};
   }
+  const auto decimal = text.size() > kMaxNumberBytes ? std::nullopt : readPlainDecimal(text);
+  if (!decimal) return name + " is not a plain decimal number";
+  if (f.kind != SavedKind::count && !decimal->fraction.empty()) return name + " is not a whole number";
+  // The field's range is the machine's, bias included; the save comes without the bias, taken off in
+  // doubles as the machine does. The table's bounds and biases are whole numbers.
+  const auto low = static_cast<std::int64_t>(f.low - f.bias), high = static_cast<std::int64_t>(f.high - f.bias);
+  if (!within(*decimal, low, high))
+    return name + " lies outside " + std::to_string(low) + " to " + std::to_string(high);
   double number = 0;
-  if (text.empty() || text.size() > kMaxNumberBytes) return name + " is not a decimal number";
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-  if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(number))
-    return name + " is not a decimal number";
-  if (f.kind != SavedKind::count && number != std::trunc(number)) return name + " is not a whole number";
-  // The field's range is the machine's, bias included; the save comes without the bias.
-  const double low = f.low - f.bias, high = f.high - f.bias;
-  if (number < low || number > high) return name + " lies outside " + decimalText(low) + " to " + decimalText(high);
-  return SavedValue{number == 0 ? 0.0 : number};  // no -0 in the database
+  std::from_chars(text.data(), text.data() + text.size(), number);  // a plain decimal, read whole
+  return SavedValue{number};
 }
 
 }  // namespace
@@ -141,7 +143,8 @@ std::string loadReply(const Spielstand& stand) {
     if (saved[i]->replyField < 0) continue;
     const SavedValue& value = stand.values[i];
     fields[static_cast<std::size_t>(saved[i]->replyField)] =
-        std::holds_alternative<double>(value) ? decimalText(std::get<double>(value)) : std::get<std::string>(value);
+        std::holds_alternative<double>(value) ? roundTripDecimal(std::get<double>(value))
+                                              : std::get<std::string>(value);
   }
   fields[kStatusField] = "ok";
   std::string daten;

@@ -44,8 +44,8 @@ using Request = std::variant<LoadRequest, SaveRequest, BadRequest>;
 using Variables = std::vector<std::pair<std::string, std::string>>;
 
 // A request with a sending variable is a save; every other one a load. Unknown, doubled or missing
-// variables, numbers that are not finite decimals in their range, and texts that are over-long, not
-// UTF-8 or hold a control character make it bad.
+// variables, numbers that are not plain decimals (plain_decimal.hpp) in their range, and texts that
+// are over-long, not UTF-8 or hold a control character make it bad.
 Request readRequest(const Variables& variables);
 
 // The request of a query as it came ("a=1&b=2", still URL-encoded): every variable as it stands, so

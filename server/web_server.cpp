@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "core/url_encoding.hpp"
+#include "request_admission.hpp"
 #include "server_log.hpp"
 
 namespace kwiba::server {
@@ -21,26 +22,27 @@ constexpr const char* kPath = "/kwiba/kwiba.php";
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
 constexpr int kAcceptQueue = 1024;
 constexpr unsigned kPollingThreads = 4;
-constexpr std::size_t kWorkers = 32;  // most wait for the database's sync: more than the cores
+constexpr std::size_t kWorkers = 16;  // for loads, which may wait for a read from the disk
+constexpr auto kReplyDrain = std::chrono::seconds(2);  // at a stop, for the replies still going out
 constexpr std::size_t kConnectionMemory = 16 * 1024;  // the request's head, and its reply
 constexpr unsigned kFilesBesideConnections = 64;  // the database, its WAL, the polling threads' own
+// libmicrohttpd accepts this many past the server's room, so that a new connection arrives and the
+// longest waiting one gives way to it; it splits its limit among the polling threads.
+constexpr unsigned kRoomToGiveWay = 16 * kPollingThreads;
 
 std::string refusal(const std::string& why) { return "fehler=" + web::urlEncode(why); }
 
-MHD_Result reply(MHD_Connection* connection, int status, const std::string& body) {
+enum class Then { keepAlive, close };
+
+MHD_Result reply(MHD_Connection* connection, int status, const std::string& body, Then then = Then::keepAlive) {
   MHD_Response* response =
       MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
   if (!response) return MHD_NO;
   MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, kFormType);
+  if (then == Then::close) MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
   const MHD_Result queued = MHD_queue_response(connection, static_cast<unsigned>(status), response);
   MHD_destroy_response(response);
   return queued;
-}
-
-bool carriesABody(MHD_Connection* connection) {
-  const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
-  return (length && std::strcmp(length, "0") != 0) ||
-         MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
 }
 
 // The listening socket on the first of the address's forms that binds, or -1 with the reason.
@@ -91,7 +93,8 @@ int boundPort(int socket) {
 unsigned connectionsThatFit(unsigned limit) {
   rlimit files{};
   if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return limit;
-  const rlim_t room = files.rlim_cur > kFilesBesideConnections ? files.rlim_cur - kFilesBesideConnections : 1;
+  const rlim_t beside = kFilesBesideConnections + kRoomToGiveWay;
+  const rlim_t room = files.rlim_cur > beside ? files.rlim_cur - beside : 1;
   return static_cast<unsigned>(std::min<rlim_t>(limit, room));
 }
 
@@ -100,13 +103,23 @@ unsigned connectionsThatFit(unsigned limit) {
 // What the server keeps of one TCP connection, from its accept to its close.
 struct WebServer::Connection {
   ConnectionDeadlines::Watched watched;
-  std::string target;  // the request's target as it came, its query still encoded
+  RequestTarget target;  // as it came in the request line
   bool taken = false;  // the request at hand has been read
-  Reply reply{0, {}};  // once the workers have made it
+  bool admitted = false;  // it went to the database: stop() waits for its reply to go out
+  // Made by a worker or the database's writer before it resumes the connection: libmicrohttpd's
+  // resume, under its own lock, hands it to the polling thread that sends it.
+  Reply reply{0, {}};
 };
 
 // libmicrohttpd's callbacks, each given the server as its closure.
 struct WebServer::Handlers {
+  // Once stop() has begun, a new connection is closed at its accept.
+  static MHD_Result accept(void* cls, const sockaddr*, socklen_t) {
+    auto& server = *static_cast<WebServer*>(cls);
+    std::lock_guard lock(server.admission_);
+    return server.stopping_ ? MHD_NO : MHD_YES;
+  }
+
   static Connection* of(MHD_Connection* connection) {
     const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     return info ? static_cast<Connection*>(info->socket_context) : nullptr;
@@ -129,48 +142,58 @@ struct WebServer::Handlers {
 
   // Called with the request line as it came, before libmicrohttpd decodes and folds its query.
   static void* target(void*, const char* uri, MHD_Connection* connection) {
-    if (Connection* ours = of(connection)) ours->target = uri;
+    if (Connection* ours = of(connection)) ours->target.take(uri);
     return nullptr;
   }
 
-  // A request has arrived whole: answered at once, or given to the workers.
+  // A request has arrived whole: answered at once, or given to the workers (a load) or the database's
+  // writer (a save).
   static MHD_Result take(WebServer& server, MHD_Connection* connection, Connection& ours, const char* url) {
     if (std::strcmp(url, kPath) != 0) return reply(connection, MHD_HTTP_NOT_FOUND, refusal("no such script"));
-    const std::string_view target = ours.target;
+    const std::string_view target = ours.target.text();
     const std::size_t question = target.find('?');
     Request request = readQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
     if (const auto* bad = std::get_if<BadRequest>(&request)) return reply(connection, MHD_HTTP_BAD_REQUEST, refusal(bad->why));
     {
       std::lock_guard lock(server.admission_);
       if (server.stopping_) return reply(connection, MHD_HTTP_SERVICE_UNAVAILABLE, refusal("the server is stopping"));
-      ++server.withWorkers_;
+      ++server.withDatabase_;
+      ++server.replying_;
     }
+    ours.admitted = true;
     server.deadlines_.answering(ours.watched);
-    // Suspended before the workers may resume it; resumed, libmicrohttpd calls request() again for the reply.
+    // Suspended before the workers or the writer may resume it; resumed, libmicrohttpd calls request()
+    // again for the reply.
     MHD_suspend_connection(connection);
-    server.workers_.post([&server, connection, &ours, request = std::move(request)] {
-      ours.reply = std::holds_alternative<LoadRequest>(request) ? server.answer(std::get<LoadRequest>(request))
-                                                                 : server.answer(std::get<SaveRequest>(request));
-      MHD_resume_connection(connection);
-      std::lock_guard lock(server.admission_);
-      if (--server.withWorkers_ == 0) server.drained_.notify_all();
-    });
+    if (auto* save = std::get_if<SaveRequest>(&request)) {
+      // A save holds no worker while it waits for its commit: the writer resumes its connection.
+      std::string kundenid = save->stand.kundenid;
+      server.db_.save(std::move(save->stand),
+                      [&server, connection, &ours, kundenid = std::move(kundenid)](bool ok, const std::string& why) {
+                        ours.reply = saved(kundenid, ok, why);
+                        server.resume(connection);
+                      });
+    } else {
+      server.workers_.post([&server, connection, &ours, load = std::get<LoadRequest>(std::move(request))] {
+        ours.reply = server.answer(load);
+        server.resume(connection);
+      });
+    }
     return MHD_YES;
   }
 
   static MHD_Result request(void* cls, MHD_Connection* connection, const char* url, const char* method,
-                            const char*, const char*, size_t* uploadSize, void** context) {
+                            const char* version, const char*, size_t* uploadSize, void** context) {
     auto& server = *static_cast<WebServer*>(cls);
     Connection* ours = of(connection);
     if (!ours) return MHD_NO;
     // The first call comes with the head, before libmicrohttpd knows the request is whole: a reply
-    // queued then would close the connection. A GET has nothing more and is taken at the second call.
+    // queued then closes the connection, as a refused head must. A GET has nothing more and is taken
+    // at the second call.
     if (!*context) {
       *context = ours;
-      if (std::strcmp(method, MHD_HTTP_METHOD_GET) != 0)
-        return reply(connection, MHD_HTTP_METHOD_NOT_ALLOWED, refusal("only GET is served"));
-      if (carriesABody(connection))
-        return reply(connection, MHD_HTTP_CONTENT_TOO_LARGE, refusal("a GET carries no body"));
+      if (auto refused = refusedHead(connection, method, version, ours->target))
+        return reply(connection, refused->status, refusal(refused->why), Then::close);
       return MHD_YES;
     }
     if (*uploadSize) return MHD_NO;
@@ -185,14 +208,22 @@ struct WebServer::Handlers {
   static void completed(void* cls, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
     auto* ours = static_cast<Connection*>(*context);
     if (!ours) return;
-    ours->taken = false;
+    auto& server = *static_cast<WebServer*>(cls);
+    if (ours->admitted) {
+      std::lock_guard lock(server.admission_);
+      if (--server.replying_ == 0) server.drained_.notify_all();
+    }
+    ours->taken = ours->admitted = false;
     ours->reply = {0, {}};
-    static_cast<WebServer*>(cls)->deadlines_.answered(ours->watched);
+    server.deadlines_.answered(ours->watched);
   }
 };
 
 WebServer::WebServer(SpielstandDb& db, WebServerLimits limits)
-    : db_(db), limits_(limits), deadlines_(limits.requestDeadline), workers_(kWorkers) {}
+    : db_(db),
+      limits_(limits),
+      deadlines_(limits.requestDeadline, connectionsThatFit(limits.connections)),
+      workers_(kWorkers) {}
 
 WebServer::~WebServer() { stop(); }
 
@@ -204,9 +235,10 @@ bool WebServer::start(const std::string& address, int port, std::string& error) 
       std::max<long long>(1, std::chrono::ceil<std::chrono::seconds>(limits_.requestDeadline).count()));
   const unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | (ipv6 ? MHD_USE_IPv6 : 0);
   daemon_ = MHD_start_daemon(
-      flags, 0, nullptr, nullptr, &Handlers::request, this, MHD_OPTION_LISTEN_SOCKET, listening,
+      flags, 0, &Handlers::accept, this, &Handlers::request, this, MHD_OPTION_LISTEN_SOCKET, listening,
       MHD_OPTION_THREAD_POOL_SIZE, kPollingThreads, MHD_OPTION_CONNECTION_LIMIT,
-      connectionsThatFit(limits_.connections), MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits_.connectionsPerAddress,
+      static_cast<unsigned>(deadlines_.room()) + kRoomToGiveWay, MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+      limits_.connectionsPerAddress,
       MHD_OPTION_CONNECTION_TIMEOUT, idleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
       MHD_OPTION_NOTIFY_CONNECTION, &Handlers::connection, this, MHD_OPTION_URI_LOG_CALLBACK, &Handlers::target,
       this, MHD_OPTION_NOTIFY_COMPLETED, &Handlers::completed, this, MHD_OPTION_END);
@@ -219,17 +251,30 @@ bool WebServer::start(const std::string& address, int port, std::string& error) 
   return true;
 }
 
+void WebServer::resume(MHD_Connection* connection) {
+  MHD_resume_connection(connection);
+  std::lock_guard lock(admission_);
+  if (--withDatabase_ == 0) drained_.notify_all();
+}
+
 void WebServer::stop() {
   {
-    std::unique_lock lock(admission_);
+    std::lock_guard lock(admission_);
     if (!daemon_) return;
     stopping_ = true;
-    drained_.wait(lock, [this] { return withWorkers_ == 0; });
   }
-  // Quiesced, the daemon leaves its listening socket to be closed here, who opened it.
-  const MHD_socket listening = MHD_quiesce_daemon(daemon_);
+  // From here the accept policy closes every new connection. The daemon's quiesce is not used: with
+  // epoll it takes the listening socket out of the polling threads' sets from this thread, racing a
+  // polling thread that does the same at the connection limit, and libmicrohttpd aborts on that race.
+  {
+    // Every connection the database holds is resumed before the daemon may free it; then their
+    // replies are given a while to go out, since the daemon's stop closes a connection whose reply
+    // waits, and its save may be on disk.
+    std::unique_lock lock(admission_);
+    drained_.wait(lock, [this] { return withDatabase_ == 0; });
+    drained_.wait_for(lock, kReplyDrain, [this] { return replying_ == 0; });
+  }
   MHD_stop_daemon(daemon_);
-  if (listening != MHD_INVALID_SOCKET) ::close(listening);
   daemon_ = nullptr;
 }
 
@@ -243,13 +288,10 @@ WebServer::Reply WebServer::answer(const LoadRequest& load) {
   return {MHD_HTTP_OK, loadReply(stand ? *stand : newSpielstand(load.kundenid))};
 }
 
-WebServer::Reply WebServer::answer(const SaveRequest& save) {
-  std::string error;
-  if (!db_.save(save.stand, error)) {
-    logLine("save of " + web::urlEncode(save.stand.kundenid) + " failed: " + error);
-    return {MHD_HTTP_INTERNAL_SERVER_ERROR, refusal("the state could not be saved")};
-  }
-  return {MHD_HTTP_OK, "gespeichert=ok"};
+WebServer::Reply WebServer::saved(const std::string& kundenid, bool ok, const std::string& why) {
+  if (ok) return {MHD_HTTP_OK, "gespeichert=ok"};
+  if (!why.empty()) logLine("save of " + web::urlEncode(kundenid) + " failed: " + why);
+  return {MHD_HTTP_INTERNAL_SERVER_ERROR, refusal("the state could not be saved")};
 }
 
 }  // namespace kwiba::server

@@ -73,6 +73,20 @@ fi
 if [ ! -f "$build/CMakeCache.txt" ] || [ $# -gt 0 ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=OFF -DKWIBA_BENCH=OFF -DKWIBA_SERVER=OFF "$@" > /dev/null
 fi
-echo "Building kwiba in $build/ (the first time takes a minute or two) ..."
+# The build's log goes to a file, and the line that says so comes with its first line that builds
+# anything: a build with nothing to do only finds its targets up to date, and says nothing.
+log_saying_when_building() {
+  local log=$1 line said=0
+  : > "$log"
+  while IFS= read -r line; do
+    printf '%s\n' "$line" >> "$log"
+    if [ "$said" = 0 ] && [[ ! $line =~ Built\ target\ |^ninja:\ no\ work\ to\ do ]]; then
+      echo "Building kwiba in $build/ (the first time takes a minute or two) ..."
+      said=1
+    fi
+  done
+}
 mkdir -p "$build"
-quietly "$build/play-build.log" cmake --build "$build" -j"$(nproc)" --target kwiba
+log="$build/play-build.log"
+cmake --build "$build" -j"$(nproc)" --target kwiba 2>&1 | log_saying_when_building "$log" ||
+  { status=$?; cat "$log" >&2; exit "$status"; }

@@ -139,7 +139,8 @@ class ClientThread {
       result_.connections = std::max(result_.connections, open);
     }
     const int customer = slot.index % plan_.customers;
-    slot.http.send(saveTarget(1000 + customer, slot.index / plan_.customers + 1));
+    slot.http.send(plan_.loads ? loadTarget(1000 + customer)
+                               : saveTarget(1000 + customer, slot.index / plan_.customers + 1));
     slot.busy = true;
     settle(slot, slot.http.advance());
   }
@@ -161,14 +162,17 @@ class ClientThread {
     }
     ++slot.served;
     if (!slot.http.reusable()) slot.http.close();
-    if (slot.http.status() != 200 || slot.http.body() != "gespeichert=ok") {
+    const bool answered = plan_.loads ? slot.http.body().rfind("daten=", 0) == 0 : slot.http.body() == "gespeichert=ok";
+    if (slot.http.status() != 200 || !answered) {
       ++result_.failed;
       return;
     }
     result_.latencies.push_back(millis(Clock::now() - slot.due));
     ++result_.acknowledged;
-    int& games = result_.lastGames[static_cast<std::size_t>(slot.index % plan_.customers)];
-    games = std::max(games, slot.index / plan_.customers + 1);
+    if (!plan_.loads) {
+      int& games = result_.lastGames[static_cast<std::size_t>(slot.index % plan_.customers)];
+      games = std::max(games, slot.index / plan_.customers + 1);
+    }
     if (run_.acknowledged.fetch_add(1) + 1 == plan_.stopAfter) {
       run_.stopped = true;
       if (plan_.atStop) plan_.atStop();

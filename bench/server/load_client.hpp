@@ -28,10 +28,12 @@ struct LoadPlan {
   double seconds = 20;
   int customers = 10000;  // save n is customer 1000 + n % customers, with n / customers + 1 games
   int stopAfter = 0;      // once this many saves are acknowledged, atStop runs and no save is sent any more
+  bool loads = false;     // each request loads its customer instead of saving it
   std::function<void()> atStop;
 };
 
 struct LoadResult {
+  // Saves, or loads with LoadPlan::loads; the counts and latencies are theirs.
   // Milliseconds from when each save was due to its acknowledgement, or to when it was given up on.
   std::vector<double> latencies;
   int acknowledged = 0;

@@ -64,7 +64,7 @@ void printLoad(const LoadPlan& plan, const LoadResult& r) {
   std::printf("  saves acknowledged: %d in %.2f s (%d failed, %d gave up after %lld ms), %s\n", r.acknowledged,
               r.seconds, r.failed, r.gaveUp, static_cast<long long>(kMachinePatience.count()), pace.c_str());
   std::printf("  saves a second:     %.0f (goal 2000)\n", savesPerSecond(r));
-  std::printf("  latency ms:         p50 %.2f  p90 %.2f  p99 %.2f (goal < 20)  max %.2f\n", percentile(r.latencies, 0.5),
+  std::printf("  latency ms:         p50 %.2f  p90 %.2f  p99 %.2f (goal < 20, < 5 at 128 in flight)  max %.2f\n", percentile(r.latencies, 0.5),
               percentile(r.latencies, 0.9), percentile(r.latencies, 0.99), r.latencies.empty() ? 0.0 : r.latencies.back());
   std::printf("  connects:           %d for %d saves over at most %d connections: %.4f a save (goal: about one a connection, not one a save)\n",
               r.connects, r.acknowledged, r.connections, r.acknowledged ? static_cast<double>(r.connects) / r.acknowledged : 0.0);
@@ -72,6 +72,18 @@ void printLoad(const LoadPlan& plan, const LoadResult& r) {
 }
 
 bool clean(const LoadResult& r) { return r.failed == 0 && r.gaveUp == 0; }
+
+// The same load as loads of the customers just saved: what the server answers when no sync is waited for.
+LoadResult printLoads(LoadPlan plan, const LoadResult& saves) {
+  plan.loads = true;
+  plan.stopAfter = 0;
+  const LoadResult r = runLoad(plan);
+  std::printf("  loads, as many in flight: %.0f a second (%d failed, %d gave up), p99 %.2f ms; "
+              "the saves are %.2f times that (goal at least 0.5 at 128 in flight)\n",
+              savesPerSecond(r), r.failed, r.gaveUp, percentile(r.latencies, 0.99),
+              savesPerSecond(r) > 0 ? savesPerSecond(saves) / savesPerSecond(r) : 0.0);
+  return r;
+}
 
 // Beside the server's figure, what SQLite and the disk do alone on the same folder for as long.
 void printBaselines(const std::filesystem::path& folder, const LoadResult& r) {
@@ -82,8 +94,10 @@ void printBaselines(const std::filesystem::path& folder, const LoadResult& r) {
   for (int rows : {1, 32}) {
     const std::optional<double> rate = sqliteRowsPerSecond(folder, rows, time, error);
     if (rate)
-      std::printf("  SQLite, WAL, synchronous=FULL, %2d row%s a commit: %.0f rows a second; the server's saves are %.2f times that\n",
-                  rows, rows == 1 ? " " : "s", *rate, saves / *rate);
+      std::printf("  SQLite, WAL, synchronous=FULL, %2d row%s a commit: %.0f rows a second; "
+                  "the server's saves are %.2f times that%s\n",
+                  rows, rows == 1 ? " " : "s", *rate, saves / *rate,
+                  rows == 32 ? " (goal at least 0.35 at 128 in flight)" : "");
     else
       std::printf("  SQLite, %d rows a commit: failed: %s\n", rows, error.c_str());
   }
@@ -157,9 +171,9 @@ int main(int argc, char** argv) {
                   s.plan.stopAfter, lost);
       ok = r.failed == 0 && lost == 0;
     } else {
+      ok = clean(r) && clean(printLoads(s.plan, r));
       server.stop();
       printBaselines(folder, r);
-      ok = clean(r);
     }
   }
   server.stop();

@@ -24,8 +24,8 @@ constexpr auto kTick = std::chrono::milliseconds(kMillisPerTick);
 constexpr int kMaxCatchUp = 5;  // ticks run at once after a stall; beyond it the machine falls behind
 constexpr auto kPumpAtLeastEvery = std::chrono::seconds(1);
 // The start-up builds the face over its first ticks and draws the displays at their first refresh, at
-// the ninth; the local edition's start-up is 29 ticks in all.
-constexpr std::uint64_t kFaceBuiltBy = 29;
+// the ninth; the web edition's loading window comes at the third; the start-up is 29 ticks in all.
+constexpr std::uint64_t kOpeningBy = 29;
 
 void warn(const std::string& message) { std::cerr << "kwiba: " << message << '\n'; }
 
@@ -258,7 +258,8 @@ void DesktopApp::handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.letGo(*automat_);
       break;
     case SDL_KEYDOWN:
-      // Escape leaves full screen, as a desktop player expects; the machine's own switch stays as it is.
+      // Escape leaves full screen, as a desktop player expects, and turns the machine's switch off with
+      // it: the next VOLLBILD press turns full screen on again, not off a second time.
       if (e.key.keysym.sym == SDLK_ESCAPE && exactFit_) {
         automat_->vollbild = 0;
         setExactFit(false);
@@ -269,14 +270,22 @@ void DesktopApp::handle(const SDL_Event& e) {
   }
 }
 
-void DesktopApp::buildFace() {
-  while (!automat_->digitGlyphs.drawn && automat_->ticks() < kFaceBuiltBy) playTick();
+bool DesktopApp::openingShown() const {
+  if (options_.launch.io > 1) return automat_->digitGlyphs.drawn;
+  const Scene& scene = automat_->scene;
+  const PicId loading = scene.find("fenster_laden");
+  return loading != kNoPicture && scene.orderIndex(loading) < scene.order().size();
+}
+
+void DesktopApp::runToOpening() {
+  while (!openingShown() && automat_->ticks() < kOpeningBy) playTick();
 }
 
 void DesktopApp::loop() {
   using Clock = std::chrono::steady_clock;
-  buildFace();
-  auto next = Clock::now();
+  runToOpening();
+  // the first frame shows the burst's last tick, and the next one is due a tick later
+  auto next = Clock::now() + kTick;
   // A wait that ran to its end saw no event come after it had taken the ones waiting: the tick needs no
   // look of its own at the window's events.
   bool waitedOut = false;

@@ -85,9 +85,12 @@ class DesktopApp final : public ScriptHost, public AppControl {
   void makeMachine();
   // One tick of play, as the interactive loop runs it.
   void playTick();
-  // Runs the start-up's first ticks at once, before anything is shown: the first frame shows the whole
-  // face, its displays drawn, and not the pieces of it that the ticks add one by one.
-  void buildFace();
+  // Runs the start-up's first ticks at once, before anything is shown, up to the first tick that shows
+  // what the player is to see open: the first frame shows the whole face with its displays drawn, not
+  // the pieces that the ticks add one by one; in the web edition it shows the loading window's first
+  // picture, and its opening is seen.
+  void runToOpening();
+  bool openingShown() const;
   void loop();
   void handle(const SDL_Event& event);
   void present();

@@ -16,8 +16,11 @@ namespace kwiba::app {
 class ServerClient final : public HttpClient {
  public:
   void get(std::string url, Done done) override { curl_.get(std::move(url), std::move(done)); }
+  void getWithin(std::string url, int timeoutMillis, Done done) override {
+    curl_.getWithin(std::move(url), timeoutMillis, std::move(done));
+  }
   void poll() override { curl_.poll(); }
-  void awaitInFlight() override { curl_.waitIdle(static_cast<int>(curl_.settings().transferTimeoutMillis)); }
+  void awaitInFlight() override { curl_.waitIdle(curl_.longestTimeoutInFlight()); }
 
  private:
   http::CurlHttpClient curl_;

@@ -17,6 +17,10 @@ class RecordedHttp final : public HttpClient {
     sent_.push_back(url);
     server_.get(std::move(url), std::move(done));
   }
+  void getWithin(std::string url, int timeoutMillis, Done done) override {
+    sent_.push_back(url);
+    server_.getWithin(std::move(url), timeoutMillis, std::move(done));
+  }
   void poll() override { server_.poll(); }
   void awaitInFlight() override { server_.awaitInFlight(); }
   // The URLs asked for since the last take, in order.

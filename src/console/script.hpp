@@ -51,11 +51,35 @@ class ScriptRunner {
   Result runLine(std::string_view line, int number);
 
  private:
-  std::optional<std::string> command(const std::vector<std::string>& words, std::string_view rest, bool& quit);
+  using Reply = std::optional<std::string>;  // an error message, or none
+  struct Call;                               // a command's line, as its handler sees it
+  struct Command;                            // a word of the language, its arguments and its handler
+  static const Command kCommands[];
+  friend std::string scriptCommandsHelp();
+
+  Reply command(const std::vector<std::string>& words, std::string_view rest, bool& quit);
   void tick();
-  std::optional<std::string> press(std::string_view button);
-  std::optional<std::string> window(const std::vector<std::string>& words);
-  std::optional<std::string> displayCommand(std::string_view name);
+
+  // The commands, one function each.
+  Reply rand(Call& c);
+  Reply set(Call& c);
+  Reply get(Call& c);
+  Reply ticks(Call& c);
+  Reply until(Call& c);
+  Reply press(Call& c);
+  Reply window(Call& c);
+  Reply step(Call& c);
+  Reply steps(Call& c);
+  Reply lit(Call& c);
+  Reply shown(Call& c);
+  Reply display(Call& c);
+  Reply sounds(Call& c);
+  Reply restart(Call& c);
+  Reply text(Call& c);
+  Reply reply(Call& c);
+  Reply requests(Call& c);
+  Reply screenshot(Call& c);
+  Reply quit(Call& c);
 
   ScriptHost& host_;
   std::ostream& out_;

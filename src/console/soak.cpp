@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "console/machine.hpp"
@@ -61,6 +62,16 @@ class Picker {
 
 bool whole(double v) { return std::floor(v) == v; }
 
+// The longest game of a million, with the wins forced into the features, takes about 1100 ticks.
+constexpr std::uint64_t kHangTicks = 20000;
+
+std::string infiniteField(const State& s) {
+  for (const SavedField& f : savedFields())
+    if (const auto* real = std::get_if<double State::*>(&f.field->member); real && !std::isfinite(s.**real))
+      return std::string(f.name()) + " is not finite";
+  return {};
+}
+
 // The first invariant the state breaks at the bookkeeping step, or nothing.
 std::string brokenInvariant(const State& s) {
   for (auto [name, value] : {std::pair{"coins", s.coinsValue()}, std::pair{"muenzspeicher", s.muenzspeicherValue()},
@@ -72,17 +83,16 @@ std::string brokenInvariant(const State& s) {
     if (value < 0 || value > top) return std::string(name) + " holds " + formatNumber(value);
   for (auto [name, value] : {std::pair{"jackpot_L", s.jackpot_L}, std::pair{"jackpot_R", s.jackpot_R}})
     if (value < 1 || value > 3) return std::string(name) + " holds " + std::to_string(value);
-  for (const SavedField& f : savedFields())
-    if (const auto* real = std::get_if<double State::*>(&f.field->member); real && !std::isfinite(s.**real))
-      return std::string(f.name()) + " is not finite";
-  return {};
+  return infiniteField(s);
 }
 
 }  // namespace
 
 SoakReport soak(const SoakOptions& options) {
   SoakReport report;
-  HeadlessMachine m(options.seed);
+  std::optional<HeadlessMachine> own;
+  HeadlessMachine& m = options.machine ? *options.machine : own.emplace(options.seed);
+  const auto invariant = options.machine ? infiniteField : brokenInvariant;
   m.sounds.setRecording(false);
   Automat& a = m.automat();
   m.runUntil(steps::round_top);
@@ -91,6 +101,7 @@ SoakReport soak(const SoakOptions& options) {
   Picker picker(options.seed);
   Stops chosen{};
   const std::uint64_t ticksBefore = a.ticks();
+  std::uint64_t gameBegan = ticksBefore;
 
   while (report.games < options.games && report.failure.empty()) {
     const double coinsBefore = a.coinsValue();
@@ -99,6 +110,7 @@ SoakReport soak(const SoakOptions& options) {
     if (a.currentStep() == steps::reel_stop_left - 1) {
       if (a.neustart_anzahl == 0) {
         ++report.games;
+        gameBegan = a.ticks();
         // Every level of the automatic risk, game after game.
         a.risiko_automatik_links = static_cast<double>(report.games % 6);
         a.risiko_automatik_rechts = static_cast<double>((report.games / 6) % 6);
@@ -116,6 +128,9 @@ SoakReport soak(const SoakOptions& options) {
     }
     m.tick();
     if (!a.fault().empty()) report.failure = a.fault();
+    if (a.ticks() - gameBegan > kHangTicks && report.failure.empty())
+      report.failure = "no game began in " + std::to_string(kHangTicks) + " ticks, up to step " +
+                       std::to_string(a.currentStep()) + (a.halted() ? " (halted)" : "");
     const double delta = a.coinsValue() + a.muenzspeicherValue() - totalBefore;
     const auto& entered = a.enteredSteps();
     const bool bookkeeping = std::find(entered.begin(), entered.end(), steps::round_top_bookkeeping) != entered.end();
@@ -129,7 +144,7 @@ SoakReport soak(const SoakOptions& options) {
     }
     if (bookkeeping) {
       ++report.bookkeepingPasses;
-      if (std::string broken = brokenInvariant(a); !broken.empty() && report.failure.empty())
+      if (std::string broken = invariant(a); !broken.empty() && report.failure.empty())
         report.failure = "at tick " + std::to_string(a.ticks()) + ": " + broken;
     }
   }

@@ -1,19 +1,22 @@
 #pragma once
-// The machine: all state, the scene, the sound pairs, and the runner that drives the step program and
-// the clips one step a tick.
+// The machine: all state, and the rooms it holds: the step runner, the scene with its clips, the sound
+// pairs, the glyphs and the services. Its tick drives the step program and the clips one step.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "assets/sounds.hpp"
 #include "core/digit_glyphs.hpp"
+#include "core/pointer_routing.hpp"
 #include "core/program.hpp"
 #include "core/scene.hpp"
 #include "core/services.hpp"
 #include "core/state.hpp"
+#include "core/step_runner.hpp"
 #include "core/web_state.hpp"
 
 namespace kwiba {
@@ -29,20 +32,21 @@ class Automat : public State {
   Automat(const Automat&) = delete;
   Automat& operator=(const Automat&) = delete;
 
-  // One tick: the step program, then every playing clip in the order the clips were made.
-  void tick();
-  // Between ticks: every interval timer that is due by the clock, which reads `nowMillis`, calls its
-  // callback. Most ticks have none due and end at the one compare here.
-  void runDueTimers(std::int64_t nowMillis) {
-    if (nowMillis >= nextTimerDue_) runTimers(nowMillis);
+  // One tick: the step program, then every playing clip in the order the clips were made. Inline, the
+  // runner's step and all, so that a tick runs in its caller's loop: 13 instructions a tick fewer (3 %)
+  // in the no-win autoplay benchmark.
+  void tick() {
+    runner_.tick();
+    scene.clips().advance();
   }
+  void runDueTimers(std::int64_t nowMillis) { runner_.runDueTimers(nowMillis); }
 
-  // Runner operations for step actions.
-  void jump(int step) { pendingJump_ = step; }
-  void halt() { halted_ = true; pendingJump_ = 0; }
-  // Between ticks, for tests and the console: the next tick enters this step, as if the step before it
-  // had just run.
-  void resumeAt(int step) { step_ = step - 1; }
+  // The runner's operations, for step actions, tests and the console (core/step_runner.hpp).
+  void jump(int step) { runner_.jump(step); }
+  void halt() { runner_.halt(); }
+  void resumeAt(int step) { runner_.resumeAt(step); }
+  void startTimer(int periodMillis, StepAction callback) { runner_.startTimer(periodMillis, std::move(callback)); }
+
   // A value that no phase can bring reached a phase: one line on standard error, and play goes on.
   void warn(std::string_view phase, const std::string& message);
   int warnings() const { return warnings_; }
@@ -50,10 +54,9 @@ class Automat : public State {
   // A jump made between ticks takes effect at once: the target's action runs before the call returns.
   void clipJump(ClipId clip, int clipStep) {
     scene.clips().jump(clip, clipStep);
-    if (scene.clips().followsAtOnce(clip)) scene.clips().runPendingJump(*this, clip);
+    if (scene.clips().followsAtOnce(clip)) scene.clips().runPendingJump(clip);
   }
   void clipStop(ClipId clip) { scene.clips().stop(clip); }
-  void startTimer(int periodMillis, StepAction callback);
 
   // Sounds through their pairs.
   void play(assets::Sound sound) { playTimes(sound, 1); }
@@ -67,30 +70,23 @@ class Automat : public State {
   // round(random x 100): 0..100, the ends half as likely as the rest.
   int percentRoll();
 
-  // Pointer input between ticks, at a stage point (hit test) or on a known picture.
-  void pointer(const PointerEvent& event);
-  bool deliver(PicId pic, const PointerEvent& event);
+  // Pointer input between ticks, at a stage point.
+  void pointer(const PointerEvent& event) { pointers.route(event); }
 
-  const Program& program() const { return program_; }
+  const Program& program() const { return runner_.program(); }
   Services& services() { return services_; }
 
-  int currentStep() const { return step_; }
-  bool halted() const { return halted_; }
-  std::uint64_t ticks() const { return ticks_; }
-  // Every step the last tick entered, in order.
-  const std::vector<int>& enteredSteps() const { return entered_; }
-  // For runs until a step: from now on, whether a tick has entered the step, known without a look
-  // through the steps each tick entered.
-  void watch(int step) {
-    watched_ = step;
-    watchedEntered_ = false;
-  }
-  bool watchedEntered() const { return watchedEntered_; }
-  // Set when the program would run past its last step or into a jump chain without end; the program
-  // halts then.
-  const std::string& fault() const { return fault_; }
+  // What the runner shows (core/step_runner.hpp).
+  int currentStep() const { return runner_.currentStep(); }
+  bool halted() const { return runner_.halted(); }
+  std::uint64_t ticks() const { return runner_.ticks(); }
+  const std::vector<int>& enteredSteps() const { return runner_.enteredSteps(); }
+  void watch(int step) { runner_.watch(step); }
+  bool watchedEntered() const { return runner_.watchedEntered(); }
+  const std::string& fault() const { return runner_.fault(); }
 
   Scene scene;
+  PointerRouting pointers{scene, *this};
   std::array<SoundPair, assets::kSoundCount> soundPairs{};
   // Handles of the pictures that phases address directly (set when the scene is built).
   PicId walzenpanel = kNoPicture;
@@ -105,42 +101,10 @@ class Automat : public State {
   WebEdition web;
 
  private:
-  void enter(int step);
-  void noteEntered(int step) {
-    // The list grows out of line, so that the tick saves no registers for it: 8 instructions a tick fewer
-    // (2 %) in the autoplay benchmarks.
-    if (entered_.size() == entered_.capacity()) growEntered();
-    if (entered_.size() == entered_.capacity()) __builtin_unreachable();
-    entered_.push_back(step);
-    watchedEntered_ |= step == watched_;
-  }
-  void followJumps();
-  [[gnu::noinline]] void growEntered() { entered_.reserve(2 * entered_.capacity()); }
-  void stopAtMissingPhase(int target);
-  void stopPastTheEnd(int step);
   void playTimes(assets::Sound sound, int times);
-  void runTimers(std::int64_t now);
 
-  struct Timer {
-    int period;
-    std::int64_t due;
-    StepAction callback;
-  };
-
-  const Program& program_;
   Services services_;
-  int step_ = 0;
-  int pendingJump_ = 0;  // 0: none
-  int lastJump_ = 0;     // the target of the last jump followed
-  bool halted_ = false;
-  std::uint64_t ticks_ = 0;
-  std::vector<int> entered_;
-  int watched_ = 0;
-  bool watchedEntered_ = false;
-  std::vector<Timer> timers_;
-  // The earliest due of the timers.
-  std::int64_t nextTimerDue_ = INT64_MAX;
-  std::string fault_;
+  StepRunner runner_;
   int warnings_ = 0;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// A clip class as the runner reads it: the actions of its clip steps, each step knowing the next step
-// with an action. The program builds them once; the scene's clip pass walks them.
+// A clip class as the clip pass reads it: the actions of its clip steps, each step knowing the next step
+// with an action. The program installs them once through the class; the scene's clip pass walks them.
 
 #include <cstdint>
 #include <functional>
@@ -39,15 +39,15 @@ struct alignas(64) ClipStep {
   // The next step with an action, so that a visit goes on from step to step without the clip's table;
   // none when the class has no action.
   const ClipStep* next = nullptr;
-  // A step whose action only jumps its own clip while a flag holds a value says so here as well: the
-  // pass then follows the jump without calling the action, as every button does at every round of its
-  // timeline (48-58 instructions a tick fewer, 11-14 %). None for any other step.
+  // A step that only jumps its own clip while a flag holds a value has no action: the pass makes the jump
+  // itself, as every button does at every round of its timeline, without a call (48-58 instructions a
+  // tick fewer, 11-14 %). None for any other step.
   ClipGuard jumpField = nullptr;
   int jumpWhen = 0;
   // Small, as every class is shorter than the wheel, so that the step keeps to its cache line.
   std::int8_t jumpTo = 0;        // the clip step the jump lands on
   std::int8_t nextScripted = 0;  // how many clip steps on the next step with an action lies; 0 for none
-  bool scripted = false;         // an action is installed
+  bool scripted = false;         // an action or a jump on a flag is installed
   // The guard is that of every action of the class: while it is off, the clip does nothing at all, and
   // the pass lets it sleep rather than visit it (57-61 instructions a tick fewer, 13 %).
   bool sleeps = false;
@@ -55,10 +55,29 @@ struct alignas(64) ClipStep {
 static_assert(sizeof(ClipStep) == 64);
 
 struct ClipClass {
+  explicit ClipClass(int length);
+  // The steps point at each other: a copy's would point into the original.
+  ClipClass(const ClipClass&) = delete;
+  ClipClass& operator=(const ClipClass&) = delete;
+
+  // The action of clip step 1..length, which has none yet. A guard names a flag whose 0 makes the
+  // action do nothing: the action tests it itself, and the guard only spares the pass the call.
+  void install(int clipStep, ClipAction action, ClipGuard guard);
+  // A clip step that jumps its own clip to clip step `to` (held to 1..length) while `field` holds
+  // `when`, and else does nothing.
+  void installJumpWhen(int clipStep, ClipGuard field, int when, int to);
+  bool installed(int clipStep) const { return steps[static_cast<std::size_t>(clipStep)].scripted; }
+
   int length = 1;
   ClipGuard sleepGuard = nullptr;  // the guard of every action, when they all have the same
   std::vector<ClipStep> steps;  // by clip step 0..length; step 0 (not yet at any step) has no action
   int number(const ClipStep* step) const { return static_cast<int>(step - steps.data()); }
+
+ private:
+  // What the steps know of each other, anew after each step installed.
+  void link();
+  // The guard of every installed step, when they all have the same; none else.
+  ClipGuard oneGuard() const;
 };
 
 // A program's clip classes by their symbol: the scene gives a clip the class its symbol names.

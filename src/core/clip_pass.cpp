@@ -14,9 +14,10 @@
 // class's promise that while it is 0 the action does nothing; debug builds call the action anyway and
 // assert that it changed nothing), and a step that only jumps its clip on a flag (ClipStep::jumpField).
 //
-// A clip's place is held in one form, its timeline (step, stepPass): at pass stepPass it stood at
+// Where a clip stands is held in one form, its timeline (step, stepPass): at pass stepPass it stood at
 // `step`, and while it plays it moves on one step a pass from there. Its step at any pass follows
-// from the timeline alone (stepAt); nothing else writes it, and reading it changes nothing.
+// from the timeline alone (stepAt); nothing else writes it, and reading it changes nothing. Its place
+// (Place) is something else: where it comes in the clip order, which a drop moves.
 //
 // Invariants between passes (checkInvariants asserts them in debug builds):
 // - Due: due_[place] is exactly what dueOf makes of the clip's timeline as of the last pass: for a
@@ -43,6 +44,8 @@
 //   list at the next wake.
 // - The visited clip: while a pass calls an action, visiting_ is its clip; a jump or stop of that
 //   clip only marks visitingChanged_, and the visit reschedules it when the chain ends.
+//
+// The file reads as a tick does: the timelines, the wheel, the sleepers, the pass, then the debug checks.
 
 #include "core/clip_pass.hpp"
 
@@ -50,11 +53,12 @@
 #include <cassert>
 #include <utility>
 
-#include "core/automat.hpp"
-
 namespace kwiba {
 
+// The timelines.
+
 ClipId ClipPass::make(PicId picture, const ClipClass* cls, int length) {
+  assert(length >= 1 && length < kClipWheel && (!cls || cls->length == length));
   ClipId id;
   if (!free_.empty()) {
     id = free_.back();
@@ -63,33 +67,46 @@ ClipId ClipPass::make(PicId picture, const ClipClass* cls, int length) {
     id = static_cast<ClipId>(clips_.size());
     clips_.emplace_back();
   }
-  Clip& c = clips_[static_cast<std::size_t>(id)];
+  Clip& c = clipOf(id);
   c = Clip{};
   c.picture = picture;
   c.cls = cls;
   c.length = length;
   c.stepPass = passes_;
   c.alive = true;
-  c.place = order_.size();
+  c.place = {order_.size()};
   order_.push_back(id);
   due_.push_back({kNever, nullptr});
-  if (c.place / 64 * kWheel >= wheel_.size()) wheel_.resize(wheel_.size() + kWheel, 0);
+  if (c.place.word() * kWheel >= wheel_.size()) wheel_.resize(wheel_.size() + kWheel, 0);
   schedule(c, passes_);
   return id;
 }
 
 void ClipPass::drop(ClipId id) {
-  Clip& c = clips_[static_cast<std::size_t>(id)];
+  assert(valid(id));
+  Clip& c = clipOf(id);
   if (c.listed) unlistSleeper(id);
   // Its timeline stays readable: an action may still read the clip it just dropped.
   c.alive = false;
-  const std::size_t at = c.place;
-  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(at));
+  const Place at = c.place;
+  order_.erase(order_.begin() + static_cast<std::ptrdiff_t>(at.at));
   eraseDue(at);
-  for (std::size_t i = at; i < order_.size(); ++i) clips_[static_cast<std::size_t>(order_[i])].place = i;
-  if (at < unvisited_) --unvisited_;
+  for (Place p = at; p.at < order_.size(); p = p.next()) clipAt(p).place = p;
+  if (at < unvisited_) unvisited_ = {unvisited_.at - 1};
   free_.push_back(id);
 }
+
+void ClipPass::stop(ClipId id) {
+  if (!valid(id)) return;
+  Clip& c = clipOf(id);
+  settle(c, passes_);
+  c.playing = false;
+  c.asleep = false;
+  schedule(c, passes_);
+  if (id == visiting_) visitingChanged_ = true;
+}
+
+// The wheel.
 
 ClipPass::Due ClipPass::dueOf(const Clip& c, std::int64_t now) {
   if (c.pending != 0) return {now + 1, nullptr};
@@ -99,22 +116,24 @@ ClipPass::Due ClipPass::dueOf(const Clip& c, std::int64_t now) {
   return {now + from.nextScripted, from.next};
 }
 
-void ClipPass::setDue(std::size_t place, std::int64_t pass, const ClipStep* step) {
-  Due& was = due_[place];
+void ClipPass::setDue(Place place, std::int64_t pass, const ClipStep* step) {
+  assert(pass == kNever || (pass >= passes_ && pass - passes_ < static_cast<std::int64_t>(kWheel)));
+  assert(!step || pass != kNever);
+  Due& was = dueAt(place);
   was.step = step;
   if (was.pass == pass) return;
-  if (was.pass != kNever) wheelWord(place, was.pass) &= ~placeBit(place);
-  if (pass != kNever) wheelWord(place, pass) |= placeBit(place);
+  if (was.pass != kNever) wheelWord(place.word(), was.pass) &= ~place.bit();
+  if (pass != kNever) wheelWord(place.word(), pass) |= place.bit();
   was.pass = pass;
 }
 
-void ClipPass::eraseDue(std::size_t place) {
+void ClipPass::eraseDue(Place place) {
   setDue(place, kNever, nullptr);
-  due_.erase(due_.begin() + static_cast<std::ptrdiff_t>(place));
+  due_.erase(due_.begin() + static_cast<std::ptrdiff_t>(place.at));
   // The places after it move one down, in every slot.
-  const std::size_t first = place / 64;
+  const std::size_t first = place.word();
   const std::size_t words = wheel_.size() / kWheel;
-  const std::uint64_t below = (std::uint64_t{1} << (place % 64)) - 1;
+  const std::uint64_t below = place.bit() - 1;
   for (std::size_t s = 0; s < kWheel; ++s) {
     std::uint64_t& head = wheel_[first * kWheel + s];
     head = (head & below) | ((head >> 1) & ~below);
@@ -127,113 +146,12 @@ void ClipPass::eraseDue(std::size_t place) {
   ++placesMoved_;
 }
 
-void ClipPass::stop(ClipId id) {
-  if (!valid(id)) return;
-  Clip& c = clips_[static_cast<std::size_t>(id)];
-  settle(c, passes_);
-  c.playing = false;
-  c.asleep = false;
-  schedule(c, passes_);
-  if (id == visiting_) visitingChanged_ = true;
-}
+// The sleepers.
 
-inline void ClipPass::runChain(Automat& automat, ClipId id, int chain) {
-  for (; chain < kChainBound; ++chain) {
-    Clip* c = &clips_[static_cast<std::size_t>(id)];
-    if (c->cls) {
-      const ClipStep& step = c->cls->steps[static_cast<std::size_t>(c->step)];
-      if (step.scripted && (!step.guard || automat.*step.guard != 0)) {
-        step.action(automat, id);
-        // The action may have made clips (the table moves) or dropped this one.
-        c = &clips_[static_cast<std::size_t>(id)];
-        if (!c->alive) return;
-      }
-    }
-    if (c->pending == 0) break;
-    takeJump(*c, passes_);
-  }
-  Clip& c = clips_[static_cast<std::size_t>(id)];
-  c.pending = 0;
-  schedule(c, passes_);
-}
-
-void ClipPass::runPendingJump(Automat& automat, ClipId id) {
-  if (!valid(id)) return;
-  Clip& c = clips_[static_cast<std::size_t>(id)];
-  if (c.pending == 0) return;
-  takeJump(c, passes_);
-  ++jumpsBetweenPasses_;
-  // A clip's own jumps go on in its chain; those of others run a chain within this one, up to the bound.
-  const ClipId outer = std::exchange(chaining_, id);
-  ++chainsOutside_;
-  runChain(automat, id, 0);
-  --chainsOutside_;
-  chaining_ = outer;
-}
-
-// The jump of a step that only jumps its clip, as its action and the chain would make it; false, with
-// nothing done, when it lands on a step that the pass must visit.
-inline bool ClipPass::ownJumpOntoAPlainStep(std::size_t place, const ClipStep& step, std::int64_t now) {
-  Clip& c = clips_[static_cast<std::size_t>(order_[place])];
-  const ClipStep& to = c.cls->steps[static_cast<std::size_t>(step.jumpTo)];
-  if (to.scripted || !to.next) return false;
-  c.step = step.jumpTo;
-  c.stepPass = now;
-  moveOn(place, now, to);
-  return true;
-}
-
-inline bool ClipPass::passOver(Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now) {
-  if (step.jumpField) {
-    if (automat.*step.jumpField != step.jumpWhen) {
-      moveOn(place, now, step);
-      return true;
-    }
-    if (ownJumpOntoAPlainStep(place, step, now)) return true;
-  }
-  // A step whose guard is off does nothing: on to the clip's next step with an action.
-  if (step.guard && automat.*step.guard == 0) {
-#ifndef NDEBUG
-    checkDoesNothing(automat, order_[place], step);
-#endif
-    if (step.sleeps)
-      putToSleep(automat, place, step, now);
-    else
-      moveOn(place, now, step);
-    return true;
-  }
-  return false;
-}
-
-inline void ClipPass::afterChangingAction(Automat& automat, ClipId id, const ClipStep& step, std::int64_t now) {
-  Clip& after = clips_[static_cast<std::size_t>(id)];
-  if (!after.alive) return;
-  if (after.pending != 0) {
-    takeJump(after, now);
-    runChain(automat, id, 1);
-  } else if (after.playing) {
-    setDue(after.place, now + step.nextScripted, step.next);
-  } else {
-    setDue(after.place, kNever, nullptr);
-  }
-}
-
-// The chain's first action, called with what the pass knows of the step.
-inline void ClipPass::callAction(Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now) {
-  const ClipId id = visiting_;
-  const std::uint64_t moved = placesMoved_;
-  visitingChanged_ = false;
-  step.action(automat, id);
-  // Still at that step as of this pass, as dueOf would find it, unless the action changed its clip.
-  if (!visitingChanged_ && placesMoved_ == moved)
-    moveOn(place, now, step);
-  else
-    afterChangingAction(automat, id, step, now);
-}
-
-void ClipPass::putToSleep(const Automat& automat, std::size_t place, const ClipStep& step, std::int64_t now) {
-  Clip& c = clips_[static_cast<std::size_t>(order_[place])];
-  if (!c.listed && !roomForSleepGuard(automat, step.guard)) {
+void ClipPass::putToSleep(Place place, const ClipStep& step, std::int64_t now) {
+  Clip& c = clipAt(place);
+  assert(step.sleeps && step.guard == c.cls->sleepGuard && flags_->*step.guard == 0);
+  if (!c.listed && !roomForSleepGuard(step.guard)) {
     moveOn(place, now, step);
     return;
   }
@@ -243,23 +161,23 @@ void ClipPass::putToSleep(const Automat& automat, std::size_t place, const ClipS
   setDue(place, kNever, nullptr);
   if (c.listed) return;
   c.listed = true;
-  asleep_.push_back(order_[place]);
-  sleepers_ = &automat;
+  asleep_.push_back(idAt(place));
   collectSleepGuards();
 }
 
-bool ClipPass::roomForSleepGuard(const Automat& automat, ClipGuard guard) const {
+bool ClipPass::roomForSleepGuard(ClipGuard guard) const {
   for (const int* flag : sleepGuards_)
-    if (flag == &kNoGuard || flag == &(automat.*guard)) return true;
+    if (flag == &kNoGuard || flag == &(flags_->*guard)) return true;
   return false;
 }
 
-void ClipPass::wakeClips(const Automat& automat, std::int64_t now, std::size_t passed) {
+void ClipPass::wakeClips(std::int64_t now, Place passed) {
+  assert(anySleepGuardOn());
   std::size_t kept = 0;
   for (ClipId id : asleep_) {
-    Clip& c = clips_[static_cast<std::size_t>(id)];
+    Clip& c = clipOf(id);
     // A jump or a stop woke it already.
-    if (c.asleep && automat.*c.cls->sleepGuard == 0) {
+    if (c.asleep && flags_->*c.cls->sleepGuard == 0) {
       asleep_[kept++] = id;
       continue;
     }
@@ -278,7 +196,8 @@ void ClipPass::wakeClips(const Automat& automat, std::int64_t now, std::size_t p
 }
 
 void ClipPass::unlistSleeper(ClipId id) {
-  clips_[static_cast<std::size_t>(id)].listed = false;
+  assert(clipOf(id).listed);
+  clipOf(id).listed = false;
   asleep_.erase(std::find(asleep_.begin(), asleep_.end(), id));
   collectSleepGuards();
 }
@@ -286,7 +205,7 @@ void ClipPass::unlistSleeper(ClipId id) {
 void ClipPass::collectSleepGuards() {
   sleepGuards_.fill(&kNoGuard);
   for (ClipId id : asleep_) {
-    const int* flag = &(sleepers_->*clips_[static_cast<std::size_t>(id)].cls->sleepGuard);
+    const int* flag = &(flags_->*clipOf(id).cls->sleepGuard);
     // Each listed clip found room when it came.
     auto room = std::find_if(sleepGuards_.begin(), sleepGuards_.end(), [&](const int* g) { return g == flag || g == &kNoGuard; });
     assert(room != sleepGuards_.end());
@@ -294,67 +213,190 @@ void ClipPass::collectSleepGuards() {
   }
 }
 
-void ClipPass::advance(Automat& automat) {
+// The pass.
+
+void ClipPass::advance() {
+  assert(machine_ && !inPass() && chaining_ == kNoClip);
   const std::int64_t now = ++passes_;
   const std::size_t slot = static_cast<std::uint64_t>(now) % kWheel;
   // A clip made in this pass is due at a later pass, so it runs from the next tick on.
-  if (anySleepGuardOn()) wakeClips(automat, now, 0);
+  if (anySleepGuardOn()) wakeClips(now, Place{});
 #ifndef NDEBUG
-  checkSleepersDoNothing(automat, now);
+  checkSleepersDoNothing(now);
 #endif
-  unvisited_ = 0;
+  unvisited_ = {};
   // Against the wheel's end rather than its count of words, which the pass would work out again after
   // every action: 2 instructions a tick fewer (0.5 %) in the autoplay benchmarks.
-  for (std::size_t word = 0; wheel_.data() + word * kWheel != wheel_.data() + wheel_.size(); ++word) {
-    std::uint64_t bits = wheel_[word * kWheel + slot];
-    while (bits != 0) {
-      const std::size_t place = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-      bits &= bits - 1;
-      if (place < unvisited_ || due_[place].pass != now) continue;
-      unvisited_ = place + 1;
-      const ClipStep* step = due_[place].step;
-      if (step && passOver(automat, place, *step, now)) continue;
-      const std::uint64_t moved = placesMoved_;
-      visiting_ = order_[place];
-      if (step) {
-        callAction(automat, place, *step, now);
-      } else {
-        settle(clips_[static_cast<std::size_t>(visiting_)], now);
-        runChain(automat, visiting_, 0);
-      }
-      bool readAgain = placesMoved_ != moved;
-      // An action that turned a sleeper's guard on: the sleepers whose place is still to come may be due.
-      if (anySleepGuardOn()) {
-        wakeClips(automat, now, unvisited_);
-        readAgain = true;
-      }
-      if (readAgain)
-        bits = unvisited_ - word * 64 >= 64 ? 0 : wheel_[word * kWheel + slot] & (~std::uint64_t{0} << (unvisited_ - word * 64));
-    }
-    // Every place of the word that was due now has been moved on.
-    wheel_[word * kWheel + slot] = 0;
-  }
+  for (std::size_t word = 0; wheel_.data() + word * kWheel != wheel_.data() + wheel_.size(); ++word)
+    passWord(word * kWheel + slot, word * 64, now);
   visiting_ = kNoClip;
 #ifndef NDEBUG
-  checkInvariants(automat, now);
+  checkInvariants(now);
 #endif
 }
 
+inline void ClipPass::passWord(std::size_t slotWord, std::size_t firstPlace, std::int64_t now) {
+  // An action may grow the wheel: the word is read anew each time.
+  std::uint64_t bits = wheel_[slotWord];
+  while (bits != 0) {
+    const Place place{firstPlace + static_cast<std::size_t>(std::countr_zero(bits))};
+    bits &= bits - 1;
+    if (place < unvisited_ || dueAt(place).pass != now) continue;
+    unvisited_ = place.next();
+    if (visit(place, now)) {
+      const std::size_t from = unvisited_.at - firstPlace;
+      bits = from >= 64 ? 0 : wheel_[slotWord] & (~std::uint64_t{0} << from);
+    }
+  }
+  // Every place of the word that was due now has been moved on.
+  wheel_[slotWord] = 0;
+}
+
+inline bool ClipPass::visit(Place place, std::int64_t now) {
+  const ClipStep* step = dueAt(place).step;
+  assert(step ? stepAt(clipAt(place), now) == clipAt(place).cls->number(step) : clipAt(place).pending != 0);
+  if (step && passOver(place, *step, now)) return false;
+  const std::uint64_t moved = placesMoved_;
+  visiting_ = idAt(place);
+  if (step && !step->jumpField) {
+    callAction(place, *step, now);
+  } else {
+    // A pending jump, or a jump on a flag onto a step the pass must visit: the chain follows it.
+    settle(clipOf(visiting_), now);
+    runChain(visiting_, 0);
+  }
+  bool readAgain = placesMoved_ != moved;
+  // An action that turned a sleeper's guard on: the sleepers whose place is still to come may be due.
+  if (anySleepGuardOn()) {
+    wakeClips(now, unvisited_);
+    readAgain = true;
+  }
+  return readAgain;
+}
+
+inline bool ClipPass::passOver(Place place, const ClipStep& step, std::int64_t now) {
+  if (step.jumpField) {
+    if (!jumpsNow(step)) {
+      moveOn(place, now, step);
+      return true;
+    }
+    return ownJumpOntoAPlainStep(place, step, now);
+  }
+  // A step whose guard is off does nothing: on to the clip's next step with an action.
+  if (step.guard && flags_->*step.guard == 0) {
 #ifndef NDEBUG
-void ClipPass::checkInvariants(const Automat& automat, std::int64_t now) const {
+    checkDoesNothing(idAt(place), step);
+#endif
+    if (step.sleeps)
+      putToSleep(place, step, now);
+    else
+      moveOn(place, now, step);
+    return true;
+  }
+  return false;
+}
+
+// The jump as the chain would follow it; false, with nothing done, when it lands on a step that the
+// pass must visit.
+inline bool ClipPass::ownJumpOntoAPlainStep(Place place, const ClipStep& step, std::int64_t now) {
+  assert(step.jumpField && jumpsNow(step));
+  Clip& c = clipAt(place);
+  const ClipStep& to = c.cls->steps[static_cast<std::size_t>(step.jumpTo)];
+  if (to.scripted || !to.next) return false;
+  c.step = step.jumpTo;
+  c.stepPass = now;
+  moveOn(place, now, to);
+  return true;
+}
+
+inline void ClipPass::act(ClipId id, const ClipStep& step) {
+  if (!step.jumpField)
+    step.action(*machine_, id);
+  else if (jumpsNow(step))
+    jump(id, step.jumpTo);
+}
+
+inline void ClipPass::callAction(Place place, const ClipStep& step, std::int64_t now) {
+  const ClipId id = visiting_;
+  // A jump on a flag never comes here: the visit follows it itself, or the chain with act.
+  assert(id == idAt(place) && !step.jumpField && (!step.guard || flags_->*step.guard != 0));
+  const std::uint64_t moved = placesMoved_;
+  visitingChanged_ = false;
+  step.action(*machine_, id);
+  // Still at that step as of this pass, as dueOf would find it, unless the action changed its clip.
+  if (!visitingChanged_ && placesMoved_ == moved)
+    moveOn(place, now, step);
+  else
+    afterChangingAction(id, step, now);
+}
+
+inline void ClipPass::afterChangingAction(ClipId id, const ClipStep& step, std::int64_t now) {
+  assert(id == visiting_);
+  Clip& after = clipOf(id);
+  if (!after.alive) return;
+  if (after.pending != 0) {
+    takeJump(after, now);
+    runChain(id, 1);
+  } else if (after.playing) {
+    setDue(after.place, now + step.nextScripted, step.next);
+  } else {
+    setDue(after.place, kNever, nullptr);
+  }
+}
+
+inline void ClipPass::runChain(ClipId id, int chain) {
+  assert(clipOf(id).alive && (id == visiting_ || id == chaining_));
+  for (; chain < kChainBound; ++chain) {
+    Clip* c = &clipOf(id);
+    if (c->cls) {
+      const ClipStep& step = c->cls->steps[static_cast<std::size_t>(c->step)];
+      if (step.scripted && (!step.guard || flags_->*step.guard != 0)) {
+        act(id, step);
+        // The action may have made clips (the table moves) or dropped this one.
+        c = &clipOf(id);
+        if (!c->alive) return;
+      }
+    }
+    if (c->pending == 0) break;
+    takeJump(*c, passes_);
+  }
+  Clip& c = clipOf(id);
+  c.pending = 0;
+  schedule(c, passes_);
+}
+
+void ClipPass::runPendingJump(ClipId id) {
+  assert(machine_ && followsAtOnce(id));
+  if (!valid(id)) return;
+  Clip& c = clipOf(id);
+  if (c.pending == 0) return;
+  takeJump(c, passes_);
+  ++jumpsBetweenPasses_;
+  // A clip's own jumps go on in its chain; those of others run a chain within this one, up to the bound.
+  const ClipId outer = std::exchange(chaining_, id);
+  ++chainsOutside_;
+  runChain(id, 0);
+  --chainsOutside_;
+  chaining_ = outer;
+}
+
+// The debug checks.
+
+#ifndef NDEBUG
+void ClipPass::checkInvariants(std::int64_t now) const {
   std::size_t listed = 0;
-  for (std::size_t place = 0; place < order_.size(); ++place) {
-    const Clip& c = clips_[static_cast<std::size_t>(order_[place])];
+  for (Place place; place.at < order_.size(); place = place.next()) {
+    const Clip& c = clipOf(idAt(place));
     assert(c.alive && c.place == place);
     const Due due = dueOf(c, now);
-    assert(due_[place].pass == due.pass && due_[place].step == due.step);
+    assert(due_[place.at].pass == due.pass && due_[place.at].step == due.step);
     if (due.pass != kNever) {
       assert(due.pass > now && due.pass - now < static_cast<std::int64_t>(kWheel));
-      assert((wheel_[place / 64 * kWheel + static_cast<std::uint64_t>(due.pass) % kWheel] & placeBit(place)) != 0);
+      assert((wheel_[place.word() * kWheel + static_cast<std::uint64_t>(due.pass) % kWheel] & place.bit()) != 0);
     }
     if (c.asleep) {
-      assert(c.listed && c.cls->sleepGuard && automat.*c.cls->sleepGuard == 0);
-      assert(std::find(sleepGuards_.begin(), sleepGuards_.end(), &(automat.*c.cls->sleepGuard)) != sleepGuards_.end());
+      assert(c.listed && c.cls->sleepGuard && flags_->*c.cls->sleepGuard == 0);
+      assert(std::find(sleepGuards_.begin(), sleepGuards_.end(), &(flags_->*c.cls->sleepGuard)) != sleepGuards_.end());
     }
     listed += c.listed;
   }
@@ -362,27 +404,27 @@ void ClipPass::checkInvariants(const Automat& automat, std::int64_t now) const {
   assert(!anySleepGuardOn());
 }
 
-void ClipPass::checkDoesNothing(Automat& automat, ClipId id, const ClipStep& step) {
+void ClipPass::checkDoesNothing(ClipId id, const ClipStep& step) {
   // A guard is a promise of the class: while it is off, the action does nothing. Called anyway, it
   // must leave the face, its clip and the clips as they were.
-  const std::uint64_t revision = automat.scene.revision(), moved = placesMoved_;
+  const std::uint64_t revision = faceRevision_ + this->revision(), moved = placesMoved_;
   const std::size_t clips = order_.size();
-  const ClipId was = visiting_;
-  visiting_ = id;
+  const ClipId was = std::exchange(visiting_, id);
   visitingChanged_ = false;
-  step.action(automat, id);
-  assert(!visitingChanged_ && automat.scene.revision() == revision && placesMoved_ == moved && order_.size() == clips &&
-         "a clip action whose guard is off changed the machine");
+  // A jump on a flag never comes here: the visit follows it itself, or the chain with act.
+  step.action(*machine_, id);
+  assert(!visitingChanged_ && faceRevision_ + this->revision() == revision && placesMoved_ == moved &&
+         order_.size() == clips && "a clip action whose guard is off changed the machine");
   visiting_ = was;
 }
 
-void ClipPass::checkSleepersDoNothing(Automat& automat, std::int64_t now) {
+void ClipPass::checkSleepersDoNothing(std::int64_t now) {
   // The visits a sleeper is spared, made here.
   for (std::size_t i = 0; i < asleep_.size(); ++i) {
-    const Clip& c = clips_[static_cast<std::size_t>(asleep_[i])];
+    const Clip& c = clipOf(asleep_[i]);
     if (!c.asleep) continue;
     const ClipStep& at = c.cls->steps[static_cast<std::size_t>(stepAt(c, now))];
-    if (at.scripted) checkDoesNothing(automat, asleep_[i], at);
+    if (at.scripted) checkDoesNothing(asleep_[i], at);
   }
 }
 #endif

@@ -4,7 +4,7 @@
 
 namespace kwiba {
 
-std::string decimalText(double value) {
+std::string roundTripDecimal(double value) {
   if (value == 0) return "0";
   // The largest double written out whole has 309 digits.
   char buf[400];

@@ -1,24 +1,16 @@
 #include "core/display_taps.hpp"
 
-#include <string_view>
-
 namespace kwiba {
 namespace {
 
 constexpr double kCoinTap = 100;  // cents moved by one credit tap
 
-// Each target's one child (coins2, munz) takes the tap.
-struct TapTarget {
-  std::string_view clip;
-  void (*handler)(Automat&);
-};
-
-constexpr TapTarget kTargets[] = {
-    {"display_coins2", tkv_coins2},
-    {"display_muenzspeicher2", tkv_munz},
-};
-
 }  // namespace
+
+const std::array<ClickTarget, 2> kDisplayTaps = {{
+    {"credit", "display_coins2", "coins2", "tkv_coins2", tkv_coins2},
+    {"store", "display_muenzspeicher2", "munz", "tkv_munz", tkv_munz},
+}};
 
 void tkv_coins2(Automat& a) {
   if (a.coinsValue() < kCoinTap) return;
@@ -30,14 +22,14 @@ void tkv_coins2(Automat& a) {
 void tkv_munz(Automat& a) { a.auszahlen = 1; }
 
 void install_display_taps(Program& p) {
-  for (const TapTarget& t : kTargets)
-    p.clip(t.clip, 1, [t](Automat& a, ClipId self) {
+  for (const ClickTarget& t : kDisplayTaps)
+    p.clip(t.picture, 1, [handler = t.handler](Automat& a, ClipId self) {
       // Attached once; the passes after it would attach the same handler again.
       PicId child = a.scene.picture(a.scene.clips().clip(self).picture).firstChild;
-      if (a.scene.takesPointer(child)) return;
+      if (a.pointers.takesPointer(child)) return;
       PointerHandlers tap;
-      tap.click = t.handler;
-      a.scene.setHandlers(child, tap);
+      tap.click = handler;
+      a.pointers.setHandlers(child, tap);
     });
 }
 

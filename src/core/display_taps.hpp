@@ -1,8 +1,12 @@
 #pragma once
 #include "core/automat.hpp"
+#include "core/panel.hpp"
 #include "core/program.hpp"
 
 namespace kwiba {
+
+// The credit and the coin-store display; the click goes to the display's one child.
+extern const std::array<ClickTarget, 2> kDisplayTaps;
 
 // The tap targets over the credit and the coin-store display: each attaches its handler to its child at
 // its own first clip step.

@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/saved_fields.hpp"
-
 namespace kwiba {
 namespace {
 
@@ -106,14 +104,14 @@ const std::array<Field, 92> kFields = {{
     {"fenster_laden_schliessen", FieldType::integer, &State::fenster_laden_schliessen},
 }};
 
+}  // namespace
+
 std::optional<double> parseNumber(std::string_view text) {
   double value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
-
-}  // namespace
 
 std::span<const Field> fields() { return kFields; }
 
@@ -190,11 +188,6 @@ std::optional<std::string> parseField(State& state, const Field& field, std::str
     }
     std::optional<std::string> operator()(Strip State::*) const { return std::string("the reel strips are fixed"); }
   };
-  // The money counters take no amount that the machine could not count or pay out; the other numbers
-  // keep the whole range of their kind.
-  if (const SavedField* saved = findSavedField(field.name); saved && saved->bias != 0)
-    if (auto v = parseNumber(text))
-      if (auto why = outsideRange(*saved, *v)) return why;
   return std::visit(Visitor{state, text}, field.member);
 }
 

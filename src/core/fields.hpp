@@ -29,9 +29,13 @@ const Field* findField(std::string_view name);
 // without a fraction), texts in double quotes, an absent text as nothing, lists as quoted texts.
 std::string formatField(const State& state, const Field& field);
 
-// Sets the field from its script form; returns an error message, or nothing when it was set.
+// Sets the field from its script form; returns an error message, or nothing when it was set. It takes
+// any number of the field's type; parseFieldInRange (core/saved_fields.hpp) keeps the money counters
+// within their range.
 std::optional<std::string> parseField(State& state, const Field& field, std::string_view text);
 
+// A number in its script form, finite and the whole text; nothing for any other text.
+std::optional<double> parseNumber(std::string_view text);
 // A number as the script driver prints it.
 std::string formatNumber(double value);
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace kwiba {
 
@@ -20,10 +21,16 @@ class HttpClient {
   using Done = std::function<void(const HttpReply&)>;
   virtual ~HttpClient() = default;
   virtual void get(std::string url, Done done) = 0;
+  // The same, with the reply waited for up to timeoutMillis instead of the client's own timeout; a
+  // client that has no timeout (a scripted server) sends it as get() does.
+  virtual void getWithin(std::string url, int timeoutMillis, Done done) {
+    (void)timeoutMillis;
+    get(std::move(url), std::move(done));
+  }
   virtual void poll() = 0;
   // For a console whose clock runs far faster than real time: blocks until every request in flight has
-  // its reply or its error, at most the client's transfer timeout; poll() then hands them over. A client
-  // that answers without a network returns at once. The desktop app never calls it.
+  // its reply or its error, at most the longest timeout among them; poll() then hands them over. A
+  // client that answers without a network returns at once. The desktop app never calls it.
   virtual void awaitInFlight() {}
 };
 

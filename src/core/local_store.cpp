@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -34,49 +33,35 @@ std::string describe(const StoreValue& v) {
   return std::visit(Visitor{}, v);
 }
 
-// Takes a stored value into its field, or says why it cannot; the field then keeps its default.
-struct Taker {
-  State& s;
-  const SavedField& f;
-  const StoreValue& v;
-  std::optional<std::string> operator()(double State::*m) const {
-    const double* d = std::get_if<double>(&v);
-    if (!d || !std::isfinite(*d)) return "not a finite number";
-    if (auto why = outsideRange(f, *d)) return "out of range: " + *why;
-    s.*m = *d;
-    return std::nullopt;
-  }
-  std::optional<std::string> operator()(int State::*m) const {
-    const double* d = std::get_if<double>(&v);
-    if (!d || !std::isfinite(*d)) return "not a finite number";
-    // An int field loses the fraction; beyond the int range there is no value to keep.
-    const double whole = std::trunc(*d);
-    if (whole < std::numeric_limits<int>::min() || whole > std::numeric_limits<int>::max())
-      return "a number beyond the range of a whole-number field";
-    s.*m = static_cast<int>(whole);
-    return std::nullopt;
-  }
-  std::optional<std::string> operator()(std::optional<std::string> State::*m) const {
-    if (std::holds_alternative<std::monostate>(v)) {
-      (s.*m).reset();
-      return std::nullopt;
-    }
-    const std::string* t = std::get_if<std::string>(&v);
-    if (!t) return "not a text";
-    s.*m = *t;
-    return std::nullopt;
-  }
-  std::optional<std::string> operator()(std::string State::*) const { return "a field the store does not keep"; }
-  std::optional<std::string> operator()(Strip State::*) const { return "a field the store does not keep"; }
-};
+// The number that a stored value holds; nothing for a text, nothing stored or a number that is not finite.
+std::optional<double> storedNumber(const StoreValue& v) {
+  const double* d = std::get_if<double>(&v);
+  if (!d || !std::isfinite(*d)) return std::nullopt;
+  return *d;
+}
 
-void bringIntoRange(State& s, const SavedField& f, const StoreWarning& warn) {
-  const double held = savedNumber(s, f) + f.bias;
-  const double taken = intoRange(f, held);
-  if (taken == held) return;
-  warn("local store: key " + std::string(f.name()) + " holds " + formatNumber(held) + ", outside " +
-       formatNumber(f.low) + ".." + formatNumber(f.high) + "; taken as " + formatNumber(taken));
-  setSavedNumber(s, f, taken - f.bias);
+// Takes a stored value into its field; a customer number that is not a text keeps its default.
+void take(State& s, const SavedField& f, const StoreValue& v, const StoreWarning& warn) {
+  if (f.kind != SavedKind::text) {
+    const std::optional<double> held = storedNumber(v);
+    const double taken = loadedValue(f, held);
+    if (f.kind == SavedKind::percent && held && taken != *held)
+      warn("local store: key " + std::string(f.name()) + " holds " + formatNumber(*held) + ", outside " +
+           formatNumber(f.low) + ".." + formatNumber(f.high) + "; taken as " + formatNumber(taken));
+    setSavedNumber(s, f, taken - f.bias);
+    return;
+  }
+  auto* text = std::get_if<std::optional<std::string> State::*>(&f.field->member);
+  if (!text) return;
+  if (std::holds_alternative<std::monostate>(v)) {
+    (s.**text).reset();
+  } else if (const std::string* t = std::get_if<std::string>(&v)) {
+    s.**text = *t;
+  } else {
+    const std::string standing = formatField(s, *f.field);
+    warn("local store: key " + std::string(f.name()) + " holds " + describe(v) + ", not a text; the default " +
+         (standing.empty() ? "nothing" : standing) + " stands");
+  }
 }
 
 // Whether the store already holds the field's value, as storeValue would make it. The save asks this
@@ -124,6 +109,7 @@ void restore_local_store(Automat& a, const StoreWarning& warn) {
   KeyValueStore& store = a.services().store;
   // `coins` marks a saved game; without it every field keeps its default.
   if (!store.get("coins")) return;
+  std::vector<std::pair<const SavedField*, StoreValue>> stored;
   std::string missing;
   int missingCount = 0;
   for (const SavedField* f : keptFields()) {
@@ -133,16 +119,18 @@ void restore_local_store(Automat& a, const StoreWarning& warn) {
       ++missingCount;
       continue;
     }
-    if (auto why = std::visit(Taker{a, *f, *v}, f->field->member)) {
-      std::string standing = formatField(a, *f->field);
-      warn("local store: key " + std::string(f->name()) + " holds " + describe(*v) + ", " + *why + "; the default " +
-           (standing.empty() ? "nothing" : standing) + " stands");
+    // A state that the machine cannot count is not played: nothing of it is taken.
+    if (auto why = uncountable(*f, storedNumber(*v))) {
+      warn("local store: key " + std::string(f->name()) + " holds " + describe(*v) + ", " + *why +
+           "; the machine starts from its defaults");
+      return;
     }
+    stored.emplace_back(f, std::move(*v));
   }
   if (missingCount > 0)
     warn("local store: " + std::string(missingCount == 1 ? "the key " : "the keys ") + missing +
          (missingCount == 1 ? " is missing; it keeps its default" : " are missing; they keep their defaults"));
-  for (const SavedField* f : keptFields()) bringIntoRange(a, *f, warn);
+  for (const auto& [f, v] : stored) take(a, *f, v, warn);
 }
 
 void save_local_store(Automat& a) {

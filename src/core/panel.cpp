@@ -1,29 +1,11 @@
 #include "core/panel.hpp"
 
-#include <array>
-#include <string_view>
 #include <utility>
 
 #include "core/risk_draw.hpp"
 
 namespace kwiba {
 namespace {
-
-struct PanelButton {
-  std::string_view picture;
-  std::string_view child;  // the clickable child inside the picture, if any
-  void (*handler)(Automat&);
-};
-
-constexpr std::array<PanelButton, 7> kPanel = {{
-    {"menu", "button_menu", tkvClick_menu},
-    {"btn_aut", "", tkvClick_autostart},
-    {"btn_sto", "", tkvClick_stop},
-    {"btn_st", "", tkvClick_start},
-    {"btn_rsk_links", "", tkvClick_risiko_links},
-    {"btn_rsk_rechts", "", tkvClick_risiko_rechts},
-    {"btn_tei", "", tkvClick_teilen},
-}};
 
 // A Risk press between games sets the automatic-risk depths: the first press on either side switches
 // both sides and the middle on, later presses raise their own side, a press beyond 5 switches all off.
@@ -51,6 +33,16 @@ void riskPress(Automat& a, double& own, double& other) {
 }
 
 }  // namespace
+
+const std::array<ClickTarget, 7> kPanelButtons = {{
+    {"start", "btn_st", "", "tkvClick_start", tkvClick_start},
+    {"stop", "btn_sto", "", "tkvClick_stop", tkvClick_stop},
+    {"risk_left", "btn_rsk_links", "", "tkvClick_risiko_links", tkvClick_risiko_links},
+    {"risk_right", "btn_rsk_rechts", "", "tkvClick_risiko_rechts", tkvClick_risiko_rechts},
+    {"share", "btn_tei", "", "tkvClick_teilen", tkvClick_teilen},
+    {"autostart", "btn_aut", "", "tkvClick_autostart", tkvClick_autostart},
+    {"menu", "menu", "button_menu", "tkvClick_menu", tkvClick_menu},
+}};
 
 void tkvClick_menu(Automat& a) {
   if (a.fenster_schliessen != 0) return;
@@ -89,13 +81,13 @@ void tkvClick_teilen(Automat& a) {
 }
 
 void attach_panel_handlers(Automat& a) {
-  for (const PanelButton& b : kPanel) {
+  for (const ClickTarget& b : kPanelButtons) {
     PicId pic = a.scene.find(b.picture);
     if (!b.child.empty()) pic = a.scene.child(pic, b.child);
     if (pic == kNoPicture) continue;  // the script driver names a button that is missing
     PointerHandlers handlers;
     handlers.click = b.handler;
-    a.scene.setHandlers(pic, std::move(handlers));
+    a.pointers.setHandlers(pic, std::move(handlers));
   }
 }
 

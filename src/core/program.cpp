@@ -1,12 +1,10 @@
 #include "core/program.hpp"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 
 #include "assets/clip_lengths.hpp"
-#include "core/automat.hpp"
 #include "core/entry_steps.hpp"
 
 namespace kwiba {
@@ -57,55 +55,26 @@ void Program::at(int step, std::string_view phase, StepAction action) {
   phases_[static_cast<std::size_t>(step)] = names.back();
 }
 
-void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action, ClipGuard guard) {
+ClipClass& Program::clipClassAt(std::string_view clipSymbol, int clipStep) {
   auto it = clipClasses_.find(clipSymbol);
   if (it == clipClasses_.end()) {
     int length = assets::clipLength(clipSymbol);
     if (length < 1) installFault("clip class without clip steps", clipSymbol, clipStep);
     if (length >= kClipWheel) installFault("clip class as long as the clip wheel", clipSymbol, length);
-    ClipClass cls;
-    cls.length = length;
-    cls.steps.resize(static_cast<std::size_t>(length) + 1);
-    it = clipClasses_.emplace(std::string(clipSymbol), std::move(cls)).first;
+    it = clipClasses_.try_emplace(std::string(clipSymbol), length).first;
   }
   ClipClass& cls = it->second;
   if (clipStep < 1 || clipStep > cls.length) installFault("clip step beyond the clip's length", clipSymbol, clipStep);
-  ClipStep& slot = cls.steps[static_cast<std::size_t>(clipStep)];
-  if (slot.action) installFault("clip step installed twice", clipSymbol, clipStep);
-  slot.action = std::move(action);
-  slot.scripted = static_cast<bool>(slot.action);
-  slot.guard = guard;
-  bool oneGuard = guard != nullptr;
-  for (const ClipStep& s : cls.steps)
-    if (s.scripted && s.guard != guard) oneGuard = false;
-  for (ClipStep& s : cls.steps) s.sleeps = oneGuard && s.scripted;
-  cls.sleepGuard = oneGuard ? guard : nullptr;
-  for (int from = 0; from <= cls.length; ++from) {
-    ClipStep& fromStep = cls.steps[static_cast<std::size_t>(from)];
-    fromStep.nextScripted = 0;
-    fromStep.next = nullptr;
-    for (int d = 1; d <= cls.length; ++d) {
-      const int to = (from + d - 1) % cls.length + 1;
-      if (cls.steps[static_cast<std::size_t>(to)].scripted) {
-        fromStep.nextScripted = static_cast<std::int8_t>(d);
-        // The class lives in its map node and its steps never grow again: the address lasts.
-        fromStep.next = &cls.steps[static_cast<std::size_t>(to)];
-        break;
-      }
-    }
-  }
+  if (cls.installed(clipStep)) installFault("clip step installed twice", clipSymbol, clipStep);
+  return cls;
+}
+
+void Program::clip(std::string_view clipSymbol, int clipStep, ClipAction action, ClipGuard guard) {
+  clipClassAt(clipSymbol, clipStep).install(clipStep, std::move(action), guard);
 }
 
 void Program::clipJumpWhen(std::string_view clipSymbol, int clipStep, ClipGuard field, int when, int to) {
-  clip(clipSymbol, clipStep, [field, when, to](Automat& a, ClipId self) {
-    if (a.*field == when) a.clipJump(self, to);
-  });
-  ClipClass& cls = clipClasses_.find(clipSymbol)->second;
-  ClipStep& slot = cls.steps[static_cast<std::size_t>(clipStep)];
-  slot.jumpField = field;
-  slot.jumpWhen = when;
-  // Where clipJump would land.
-  slot.jumpTo = static_cast<std::int8_t>(std::clamp(to, 1, cls.length));
+  clipClassAt(clipSymbol, clipStep).installJumpWhen(clipStep, field, when, to);
 }
 
 }  // namespace kwiba

@@ -58,6 +58,9 @@ class Program {
   const ClipClasses& clipClasses() const { return clipClasses_; }
 
  private:
+  // The class of the clip symbol, made at its first step, where clip step `clipStep` is still free.
+  ClipClass& clipClassAt(std::string_view clipSymbol, int clipStep);
+
   std::array<StepAction, kLastStep + 1> actions_;
   std::array<std::string_view, kLastStep + 1> phases_;
   std::array<char, kLastStep + 1> covered_{};

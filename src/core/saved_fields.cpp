@@ -1,15 +1,22 @@
 #include "core/saved_fields.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <variant>
+
+#include "core/decimal_text.hpp"
 
 namespace kwiba {
 namespace {
 
-constexpr double kLargestExactCount = 9007199254740992.0;  // 2^53
+// What the machine counts with: cents and games exactly within 2^53 either way, bias included; a whole
+// number within an int.
+constexpr double kCountLow = -9007199254740992.0, kCountHigh = 9007199254740992.0;
+constexpr double kWholeLow = std::numeric_limits<int>::min(), kWholeHigh = std::numeric_limits<int>::max();
 
 struct Row {
   std::string_view name;
@@ -22,19 +29,19 @@ struct Row {
 };
 
 constexpr Row kRows[] = {
-    {"coins", SavedKind::count, kMoneyBias, kMoneyBias, kLargestExactCount, "coins", 1, 0, true},
-    {"spiele", SavedKind::count, 0, 0, kLargestExactCount, "d1", 2, 4, true},
+    {"coins", SavedKind::count, kMoneyBias, kCountLow, kCountHigh, "coins", 1, 0, true},
+    {"spiele", SavedKind::count, 0, kCountLow, kCountHigh, "d1", 2, 4, true},
     {"kundenid", SavedKind::text, 0, 0, 0, "kundenid", 0, -1, true},
     {"vol", SavedKind::percent, 0, 0, 100, "d3", 4, 6, true},
     {"auszahlquote", SavedKind::percent, 0, 0, 100, "d4", 5, 7, true},
-    {"sonderspiele", SavedKind::count, kMoneyBias, kMoneyBias, kLargestExactCount, "d2", 3, 5, true},
-    {"ultra_sonderspiele", SavedKind::whole, 0, 0, 1, "d7", 8, 9, true},
-    {"muenzspeicher", SavedKind::count, kMoneyBias, kMoneyBias, kLargestExactCount, "d5", 6, 8, true},
-    {"jackpot_L", SavedKind::whole, 0, 1, 3, "d8", 9, 10, true},
-    {"jackpot_R", SavedKind::whole, 0, 1, 3, "d9", 10, 11, true},
-    {"kwiba_risk", SavedKind::whole, 0, 0, 1, "d10", 11, 12, true},
-    {"bonus_links_aktiv", SavedKind::whole, 0, 0, 1, "d11", 12, 13, true},
-    {"bonus_rechts_aktiv", SavedKind::whole, 0, 0, 1, "d12", 13, 14, true},
+    {"sonderspiele", SavedKind::count, kMoneyBias, kCountLow, kCountHigh, "d2", 3, 5, true},
+    {"ultra_sonderspiele", SavedKind::whole, 0, kWholeLow, kWholeHigh, "d7", 8, 9, true},
+    {"muenzspeicher", SavedKind::count, kMoneyBias, kCountLow, kCountHigh, "d5", 6, 8, true},
+    {"jackpot_L", SavedKind::whole, 0, kWholeLow, kWholeHigh, "d8", 9, 10, true},
+    {"jackpot_R", SavedKind::whole, 0, kWholeLow, kWholeHigh, "d9", 10, 11, true},
+    {"kwiba_risk", SavedKind::whole, 0, kWholeLow, kWholeHigh, "d10", 11, 12, true},
+    {"bonus_links_aktiv", SavedKind::whole, 0, kWholeLow, kWholeHigh, "d11", 12, 13, true},
+    {"bonus_rechts_aktiv", SavedKind::whole, 0, kWholeLow, kWholeHigh, "d12", 13, 14, true},
     {"ver", SavedKind::text, 0, 0, 0, "d6", 7, -1, false},
 };
 
@@ -84,20 +91,42 @@ void setSavedNumber(State& state, const SavedField& f, double value) {
     state.**whole = static_cast<int>(std::trunc(value + f.bias));
 }
 
-std::optional<std::string> outsideRange(const SavedField& f, double held) {
-  if (f.kind == SavedKind::text || f.kind == SavedKind::percent || (held >= f.low && held <= f.high))
-    return std::nullopt;
-  const std::string name(f.name());
-  if (f.kind == SavedKind::whole)
-    return name + " is a whole number from " + formatNumber(f.low) + " to " + formatNumber(f.high) + ", not " +
-           formatNumber(held);
-  return name + " counts from " + formatNumber(f.low) + (f.bias != 0 ? " (its bias)" : "") + " to " +
-         formatNumber(f.high) + ", not " + formatNumber(held);
+std::optional<std::string> uncountable(const SavedField& f, std::optional<double> held) {
+  if (f.kind == SavedKind::text || f.kind == SavedKind::percent) return std::nullopt;
+  if (!held) {
+    if (f.kind == SavedKind::whole) return std::nullopt;
+    return std::string("which is no number");
+  }
+  const double value = f.kind == SavedKind::whole ? std::trunc(*held) : *held;
+  if (value >= f.low && value <= f.high) return std::nullopt;
+  const std::string range = "outside " + formatNumber(f.low) + ".." + formatNumber(f.high);
+  if (f.kind == SavedKind::whole) return range + ", beyond the whole numbers that the machine holds";
+  return range + (f.bias != 0 ? " with the bias" : "") + ", beyond what the machine counts exactly";
 }
 
-double intoRange(const SavedField& f, double held) {
-  if (f.kind != SavedKind::percent) return held;
-  return held < f.low ? f.low : held > f.high ? f.high : held;
+double loadedValue(const SavedField& f, std::optional<double> held) {
+  if (!held) return 0;
+  switch (f.kind) {
+    case SavedKind::whole: return std::trunc(*held);
+    case SavedKind::percent: return std::clamp(*held, f.low, f.high);
+    default: return *held;
+  }
+}
+
+std::optional<std::string> unsavable(const SavedField& f, double sent) {
+  if (f.kind == SavedKind::text) return std::nullopt;
+  if (f.kind != SavedKind::count && sent != std::trunc(sent)) return std::string("is not a whole number");
+  const double low = f.low - f.bias, high = f.high - f.bias;
+  if (sent < low || sent > high) return "lies outside " + roundTripDecimal(low) + " to " + roundTripDecimal(high);
+  return std::nullopt;
+}
+
+std::optional<std::string> parseFieldInRange(State& state, const Field& field, std::string_view text) {
+  if (const SavedField* saved = findSavedField(field.name); saved && saved->bias != 0)
+    if (auto v = parseNumber(text))
+      if (auto why = uncountable(*saved, *v))
+        return std::string(field.name) + " cannot be " + formatNumber(*v) + ", " + *why;
+  return parseField(state, field, text);
 }
 
 }  // namespace kwiba

@@ -54,7 +54,7 @@ void Scene::resolveLamps(LampListId list) {
       r.writes.push_back({faceY, static_cast<std::uint32_t>(i), {slot.parkedY, slot.homeY}});
     r.boundBits |= std::uint64_t{1} << i;
     r.writeOf[i] = static_cast<std::uint8_t>(r.writes.size() - 1);
-    pictures_[static_cast<std::size_t>(slot.lit)].lampFace = true;
+    pictures_[static_cast<std::size_t>(slot.lit)].watched = true;
   }
   r.bindings = lampBindings_;
   r.pictures = pictures_.data();
@@ -74,27 +74,21 @@ void Scene::setLamps(LampListId list, std::uint64_t litMask) {
       ++changed;
     }
   };
-  if (r.oneWriteAFace && r.moves == lampFaceMoves_) {
+  if (r.oneWriteAFace && r.moves == watchedMoves_) {
     // The lights climb a rung a step: most faces stand as they are to be. Visiting only the lamps whose
-    // bit changed saves 29 instructions a tick (7 %) in the no-win autoplay benchmark.
+    // bit changed saves 29 instructions a tick (6.7 %) in the no-win autoplay benchmark.
     for (std::uint64_t differ = (litMask ^ r.mask) & r.boundBits; differ != 0; differ &= differ - 1) {
       const int bit = std::countr_zero(differ);
       const LampWrite& w = r.writes[r.writeOf[static_cast<std::size_t>(bit)]];
       write(w, w.y[(litMask >> bit) & 1]);
     }
-  } else if (litMask == 0) {
-    // Most lists are written all dark: that loop reads no bits, and is unrolled as it runs over dozens
-    // (by four, as the one below: 1-2 instructions a tick fewer, 0.3 %).
-#pragma GCC unroll 4
-    for (const LampWrite& w : r.writes) write(w, w.y[0]);
   } else {
-#pragma GCC unroll 4
     for (const LampWrite& w : r.writes) write(w, w.y[(litMask >> w.bit) & 1]);
   }
   revision_ += changed;
-  lampFaceMoves_ += changed != 0;
+  watchedMoves_ += changed != 0;
   r.mask = litMask;
-  r.moves = lampFaceMoves_;
+  r.moves = watchedMoves_;
 }
 
 }  // namespace kwiba

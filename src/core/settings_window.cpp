@@ -36,10 +36,10 @@ void setValue(Automat& a, int slider, int value) {
 }
 
 void addMove(Automat& a, PicId pic, std::function<void(Automat&, const PointerEvent&)> move) {
-  const PointerHandlers* had = a.scene.handlers(pic);
+  const PointerHandlers* had = a.pointers.handlers(pic);
   PointerHandlers h = had ? *had : PointerHandlers{};
   h.move = std::move(move);
-  a.scene.setHandlers(pic, std::move(h));
+  a.pointers.setHandlers(pic, std::move(h));
 }
 
 // terminateDrag: both drags end and the move handlers go.
@@ -66,7 +66,7 @@ void beginDrag(Automat& a, const Controls& c, const std::shared_ptr<Drag>& drag,
   auto follow = [c, drag, slider](Automat& m, const PointerEvent& ev) { followPointer(m, c, *drag, slider, ev); };
   for (PicId pic : {c.background, c.slider[slider], c.knob[slider]}) addMove(a, pic, follow);
   // A release anywhere, off the window too, ends the drag: the knob never sticks to the pointer.
-  a.scene.watchRelease([c, drag](Automat& m) {
+  a.pointers.watchRelease([c, drag](Automat& m) {
     if (drag->slider >= 0) endDrag(m, c, *drag);
   });
 }
@@ -105,22 +105,22 @@ void window_open(Automat& a, ClipId self) {
   auto terminateDrag = [c, drag](Automat& m, const PointerEvent&) { endDrag(m, c, *drag); };
   PointerHandlers close = onClick([self](Automat& m) { m.clipJump(self, kClosingStep); });
   close.release = terminateDrag;
-  a.scene.setHandlers(c.close, close);
-  a.scene.setHandlers(c.reset, onClick([self](Automat& m) {
+  a.pointers.setHandlers(c.close, close);
+  a.pointers.setHandlers(c.reset, onClick([self](Automat& m) {
                         m.restart = 1;
                         m.clipJump(self, kClosingStep);
                       }));
-  a.scene.setHandlers(c.exit, onClick([](Automat& m) { m.services().app.quit(); }));
-  a.scene.setHandlers(c.fullScreen, onClick(tkvClick_vollbild));
+  a.pointers.setHandlers(c.exit, onClick([](Automat& m) { m.services().app.quit(); }));
+  a.pointers.setHandlers(c.fullScreen, onClick(tkvClick_vollbild));
   PointerHandlers endsDrag;
   endsDrag.release = terminateDrag;
   for (int s = 0; s < 2; ++s) {
     PointerHandlers knob;
     knob.press = [c, drag, s](Automat& m, const PointerEvent& e) { beginDrag(m, c, drag, s, e); };
-    a.scene.setHandlers(c.knob[s], knob);
-    a.scene.setHandlers(c.slider[s], endsDrag);
+    a.pointers.setHandlers(c.knob[s], knob);
+    a.pointers.setHandlers(c.slider[s], endsDrag);
   }
-  a.scene.setHandlers(c.background, endsDrag);
+  a.pointers.setHandlers(c.background, endsDrag);
 
   a.scene.setText(c.knob[0], percent(a.vol));
   a.scene.moveX(c.knob[0], std::floor(a.vol * 2 + 0.5));
@@ -133,7 +133,7 @@ void window_open(Automat& a, ClipId self) {
 void window_closed(Automat& a, ClipId self) {
   a.fenster_schliessen = 0;
   a.clipStop(self);
-  a.scene.takeReleaseWatcher();  // a drag still going (the pointer held down) ends with the window
+  a.pointers.takeReleaseWatcher();  // a drag still going (the pointer held down) ends with the window
   a.scene.drop(a.scene.clips().clip(self).picture);
 }
 

@@ -4,6 +4,7 @@
 // between ticks.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/automat.hpp"
@@ -19,9 +20,13 @@ inline constexpr int kSaveIntervalMillis = 5000;
 
 // Step 3: the loading window added above the reel panel overlay; the failure window made, not added.
 void make_web_windows(Automat& a);
-// The failure window on top with its text, and the step program halted.
+// The failure window on top with its text, and the step program halted; replies and errors that come
+// after it are ignored.
 void show_load_failure(Automat& a);
 void set_window_text(Automat& a, std::string_view window, std::string_view field, std::string_view text);
+
+// A text from the server as one line of the log, at most 200 bytes of it.
+std::string oneLine(std::string_view text);
 
 // A load reply that arrived complete: the fields that its `daten` carries go into the state.
 void handleLoadSuccessful(Automat& a, std::string_view body);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/constants.hpp"
 #include "core/install.hpp"
 #include "core/url_encoding.hpp"
 #include "core/web_build.hpp"
@@ -13,16 +14,16 @@ namespace kwiba {
 namespace {
 
 constexpr int kRequestStep = 9;  // web_load_request, where each pass begins
+constexpr int kPassTicks = 6;     // steps 9 to 15, a request each
 constexpr int kLastRetry = 40;
 
-bool web(const Automat& a) { return a.io <= 1; }
+// A load request waits for its reply far beyond the whole load, so that a server that never answers
+// ends the load at the 41st check, with the failure window, and not with a timeout of its own. A save
+// keeps the client's own timeout.
+constexpr int kLoadRequestTimeoutMillis = 30000;
+static_assert(kLoadRequestTimeoutMillis > 2 * (kLastRetry + 1) * kPassTicks * kMillisPerTick);
 
-// A text from the server as one line of the log, at most 200 bytes of it.
-std::string oneLine(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text.substr(0, 200)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
-  return out;
-}
+bool web(const Automat& a) { return a.io <= 1; }
 
 // A request that the server refused (a 4xx status) says so, with the reason that the server gives in
 // its variable `fehler`; the loading window shows the one text for every failure.
@@ -58,9 +59,10 @@ void web_load_request(Automat& a) {
   if (!a.web.self) a.web.self = std::make_shared<Automat*>(&a);
   const web::Variable query[] = {{"kundenid", *a.kundenid}};
   std::weak_ptr<Automat*> machine = a.web.self;
-  a.services().http.get(a.link + "?" + web::encodeQuery(query), [machine](const HttpReply& reply) {
-    if (auto m = machine.lock()) onLoadReply(**m, reply);
-  });
+  a.services().http.getWithin(a.link + "?" + web::encodeQuery(query), kLoadRequestTimeoutMillis,
+                              [machine](const HttpReply& reply) {
+                                if (auto m = machine.lock()) onLoadReply(**m, reply);
+                              });
 }
 
 void web_load_status(Automat& a) {
@@ -86,6 +88,12 @@ void web_load_retry(Automat& a) {
 }
 
 }  // namespace
+
+std::string oneLine(std::string_view text) {
+  std::string out;
+  for (unsigned char c : text.substr(0, 200)) out += c < 0x20 || c == 0x7f ? '?' : static_cast<char>(c);
+  return out;
+}
 
 void handleLoadError(Automat& a, std::string_view why) {
   // The requests of the passes before are still in flight: against a server that never answers they

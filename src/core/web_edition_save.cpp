@@ -26,7 +26,7 @@ void take_save_state(Automat& a) {
   state.assign(savedFields().size(), {});
   for (const SavedField& f : savedFields())
     state[static_cast<std::size_t>(f.savePlace)] = {
-        f.variable, f.kind == SavedKind::text ? savedText(a, f) : decimalText(savedNumber(a, f))};
+        f.variable, f.kind == SavedKind::text ? savedText(a, f) : roundTripDecimal(savedNumber(a, f))};
   // The `sending` that closes a save comes with every save.
   state.emplace_back("sending", "ok");
 }

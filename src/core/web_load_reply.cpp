@@ -1,6 +1,7 @@
 // handleLoadSuccessful: the fields of the load reply's `daten` into the state. An absent or empty field
-// leaves its state field as it is; so does one that is not a finite number or lies outside what the
-// machine counts, which is logged once a run.
+// leaves its state field as it is, and every other one is taken as the table of saved fields says; a
+// reply with a value that the machine cannot count ends the load as a failed one, and nothing of it is
+// taken.
 
 #include <charconv>
 #include <cmath>
@@ -17,9 +18,9 @@ namespace {
 
 // Fields 1-3 and 15 are not read; field 16 is the status.
 constexpr std::size_t kStatusField = 16;
-constexpr std::string_view kKept = "; the field keeps its value";
 
-// A decimal number, blanks around it allowed; nothing for any other text or a number beyond the finite.
+// A decimal number, blanks around it allowed; nothing for any other text, an infinity or a number
+// beyond what a double holds.
 std::optional<double> decimal(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -40,32 +41,45 @@ std::vector<std::string_view> splitFields(std::string_view daten) {
   }
 }
 
+std::string fieldHolds(const SavedField& f, std::string_view text) {
+  return "field " + std::to_string(f.replyField) + " (" + std::string(f.name()) + ") of the load reply holds \"" +
+         oneLine(text) + "\"";
+}
+
 void logOnce(Automat& a, const SavedField& f, std::string_view text, const std::string& why) {
   const std::uint32_t bit = std::uint32_t{1} << f.replyField;
   if (a.web.loggedFields & bit) return;
   a.web.loggedFields |= bit;
-  a.warn("handleLoadSuccessful", "field " + std::to_string(f.replyField) + " (" + std::string(f.name()) +
-                                     ") of the load reply holds \"" + std::string(text) + "\", " + why);
+  a.warn("handleLoadSuccessful", fieldHolds(f, text) + ", " + why);
 }
 
-void take(Automat& a, const SavedField& f, std::string_view text) {
-  std::optional<double> value = decimal(text);
-  if (!value) return logOnce(a, f, text, "not a finite number" + std::string(kKept));
-  if (f.kind != SavedKind::count) *value = std::trunc(*value);
-  const double held = *value + f.bias;
-  // A value beyond what the machine counts would stick: a credit of 1e308 is not lessened by a payout,
-  // and the server refuses every save that carries it.
-  if (auto why = outsideRange(f, held)) return logOnce(a, f, text, *why + std::string(kKept));
-  const double taken = intoRange(f, held);
-  if (taken != held)
-    logOnce(a, f, text, "outside " + formatNumber(f.low) + ".." + formatNumber(f.high) + ", so taken as the nearest end");
-  setSavedNumber(a, f, taken - f.bias);
+struct Taken {
+  const SavedField* field;
+  double held;
+};
+
+// The value that the field's text gives, or nothing when the machine cannot count with it: then the
+// load has failed.
+std::optional<Taken> take(Automat& a, const SavedField& f, std::string_view text) {
+  std::optional<double> held = decimal(text);
+  if (held) *held = (f.kind == SavedKind::count ? *held : std::trunc(*held)) + f.bias;
+  if (auto why = uncountable(f, held)) {
+    // Played, such a state would be saved over the one the server keeps.
+    a.warn("handleLoadSuccessful", fieldHolds(f, text) + ", " + *why + "; the load fails and nothing is saved");
+    show_load_failure(a);
+    return std::nullopt;
+  }
+  const double taken = loadedValue(f, held);
+  if (f.kind == SavedKind::percent && held && taken != *held)
+    logOnce(a, f, text,
+            "outside " + formatNumber(f.low) + ".." + formatNumber(f.high) + ", so taken as the nearest end");
+  return Taken{&f, taken};
 }
 
 }  // namespace
 
 void handleLoadSuccessful(Automat& a, std::string_view body) {
-  if (a.web.loadAccepted) return;
+  if (a.web.loadAccepted || a.web.loadFailed) return;
   const std::optional<web::Variables> variables = web::decodeVariables(body);
   if (!variables) {
     if (!a.web.loggedMalformedReply)
@@ -80,11 +94,16 @@ void handleLoadSuccessful(Automat& a, std::string_view body) {
       break;
     }
   const std::vector<std::string_view> fields = splitFields(daten);
+  std::vector<Taken> taken;
   for (const SavedField& f : savedFields()) {
     if (f.replyField < 0) continue;
     const auto index = static_cast<std::size_t>(f.replyField);
-    if (index < fields.size() && !fields[index].empty()) take(a, f, fields[index]);
+    if (index >= fields.size() || fields[index].empty()) continue;
+    const std::optional<Taken> value = take(a, f, fields[index]);
+    if (!value) return;
+    taken.push_back(*value);
   }
+  for (const Taken& t : taken) setSavedNumber(a, *t.field, t.held - t.field->bias);
   if (kStatusField < fields.size() && !fields[kStatusField].empty()) a.ok_2 = std::string(fields[kStatusField]);
 }
 

@@ -14,7 +14,8 @@ class Automat;
 struct WebEdition {
   // Set at the check that sees the status "ok": from then on load replies and errors are ignored.
   bool loadAccepted = false;
-  // Set by the first load request that failed: the load has halted, and it is logged once.
+  // Set when the load has failed (a request that failed, the 41st check, a state the machine cannot
+  // count): the machine has halted, and it is said once.
   bool loadFailed = false;
   // Requests hold it weakly, so that a reply to a machine that is gone reaches nobody.
   std::shared_ptr<Automat*> self;

@@ -29,6 +29,7 @@ void set_window_text(Automat& a, std::string_view window, std::string_view field
 }
 
 void show_load_failure(Automat& a) {
+  a.web.loadFailed = true;
   a.scene.add(a.scene.find("fenster_fehler"));
   set_window_text(a, "fenster_fehler", "text_fehler", kLoadFailedText);
   a.halt();

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/scene_build.hpp"
+#include "core/placement.hpp"
 #include "face/install_face.hpp"
 
 namespace kwiba {
@@ -47,7 +47,7 @@ static_assert(5 * 10 + 4 * 10 + 12 * 10 == DigitGlyphs::kPictures);
 constexpr std::size_t kTextRoom = 400;
 
 // The decimal text of a counter's value, so that text[length - k] is the character of place k.
-int decimalText(double value, char (&buf)[kTextRoom]) {
+int counterText(double value, char (&buf)[kTextRoom]) {
   if (std::nearbyint(value) == value && std::fabs(value) < 9e18) {
     auto [end, ec] = std::to_chars(buf, buf + kTextRoom, static_cast<std::int64_t>(value));
     return ec == std::errc() ? static_cast<int>(end - buf) : 0;
@@ -74,7 +74,7 @@ void placeDigits(double value, std::array<std::int8_t, kDisplays[I].places>& dig
     } while (n != 0);
   } else {
     char text[kTextRoom];
-    length = decimalText(value, text);
+    length = counterText(value, text);
     for (int k = 1; k <= d.places && k <= length; ++k) {
       const char c = text[length - k];
       digits[static_cast<std::size_t>(k - 1)] = c >= '0' && c <= '9' ? static_cast<std::int8_t>(c - '0') : -1;
@@ -124,8 +124,8 @@ void boot_digit_glyphs(Automat& a) {
 }
 
 void boot_display_timer(Automat& a) {
-  makeNamed(a, "display_muenzspeicher2", "display_muenzspeicher2", 290, -3);
-  makeNamed(a, "display_coins2", "display_coins2", 400, -2);
+  makeNamed(a.scene, "display_muenzspeicher2", "display_muenzspeicher2", 290, -3);
+  makeNamed(a.scene, "display_coins2", "display_coins2", 400, -2);
   a.startTimer(120, d_coin);
 }
 

@@ -18,13 +18,6 @@ int upLamp(const Automat& a, const RiskLadder& l, int stage) {
   return l.nextUpLamp(stage);
 }
 
-// Only a value set from outside play gets here; the visit ends unpaid.
-void leaveWithoutRung(Automat& a, const RiskLadder& l, std::string_view phase) {
-  a.warn(phase, "risiko_vorgabe " + std::to_string(a.risiko_vorgabe) + " is no rung of the " + l.side +
-                    " ladder; the visit ends at the loss, unpaid");
-  a.jump(l.lossStep());
-}
-
 void cycleOnRung(Automat& a, const RiskLadder& l, std::string_view phase) {
   if (l.acceptsTopMarker && a.risiko_vorgabe == 1) {
     a.risiko_stufe = l.rungCount;
@@ -46,10 +39,8 @@ void riskEntry(Automat& a, const RiskLadder& l) {
   a.button_stop = 1;
   a.button_teilen = 0;
   // Whatever a press asked before the ladder stood is void.
-  a.risiko_gewonnen = 0;
-  a.risiko_nehmen = 0;
+  clearRiskRequests(a);
   a.risiko_manuell = 0;
-  a.risiko_teilen = 0;
   a.abstoppen = 0;
   a.start_abstoppen = 0;
   a.risiko_stufe = 1;
@@ -144,6 +135,12 @@ void installZeroHalf(Program& p, const RiskLadder& l) {
 }
 
 }  // namespace
+
+void leaveWithoutRung(Automat& a, const RiskLadder& l, std::string_view phase) {
+  a.warn(phase, "risiko_vorgabe " + std::to_string(a.risiko_vorgabe) + " is no rung of the " + l.side +
+                    " ladder; the visit ends at the loss, unpaid");
+  a.jump(l.lossStep());
+}
 
 void install_ladder_risk(Program& p, const RiskLadder& l) {
   p.phase(l.names.risk, l.riskEntry).at(0, [&l](Automat& a) { riskEntry(a, l); });

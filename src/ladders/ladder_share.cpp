@@ -11,8 +11,7 @@ namespace kwiba::ladders {
 namespace {
 
 // Offsets from the share's entry.
-constexpr int kFirstLit = 1;
-constexpr int kLastLit = 9;      // 5 lit and 4 dark phases, ending lit
+constexpr int kLastLit = 9;      // 5 lit and 4 dark phases from offset 1, ending lit
 constexpr int kPayLoop = 10;     // five holding steps, then a game
 constexpr int kBackToCycle = 16;
 constexpr int kGamePaid = 5;     // within the pay loop
@@ -33,9 +32,7 @@ void shareEntry(Automat& a, const RiskLadder& l) {
   // The automatic risk stays off and the START offer closed for the rest of the visit.
   a.risiko_manuell = 1;
   a.start_blinken_einmal = 1;
-  a.risiko_gewonnen = 0;
-  a.risiko_nehmen = 0;
-  a.risiko_teilen = 0;
+  clearRiskRequests(a);
   a.button_teilen = 0;
   a.button_risiko = 0;
   a.button_stop = 0;
@@ -45,8 +42,6 @@ void shareEntry(Automat& a, const RiskLadder& l) {
   a.tmp = rung->shareGames;
   lamps_dark(a, LampGroup::ladder_own_lamps_dark, l.ladder);
 }
-
-void showKept(Automat& a, const RiskLadder& l) { light(a, l.lampOf(a.risiko_vorgabe)); }
 
 void payGame(Automat& a, int loop) {
   if (a.tmp <= 0) return;
@@ -63,16 +58,8 @@ void install_ladder_share(Program& p, const RiskLadder& l) {
   const Phase pay = p.phase(l.names.sharePay, share.step(kPayLoop));
 
   share.at(0, [&l](Automat& a) { shareEntry(a, l); });
-  share.at(kFirstLit, [&l](Automat& a) {
-    a.play(assets::Sound::nehmen_sonder);
-    showKept(a, l);
-  });
-  for (int offset = kFirstLit + 1; offset <= kLastLit; ++offset) {
-    if (offset % 2 == 0)
-      share.at(offset, [&l](Automat& a) { lamps_dark(a, LampGroup::ladder_own_lamps_dark, l.ladder); });
-    else
-      share.at(offset, [&l](Automat& a) { showKept(a, l); });
-  }
+  // The kept rung blinks.
+  install_value_blink(share, l, kLastLit, assets::Sound::nehmen_sonder);
   pay.at(kGamePaid, [loop = pay.entry()](Automat& a) { payGame(a, loop); });
   share.at(kBackToCycle, [&l](Automat& a) {
     a.button_risiko = 1;

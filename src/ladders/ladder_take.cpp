@@ -71,8 +71,6 @@ void takeEntry(Automat& a, const RiskLadder& l) {
   lamps_dark(a, LampGroup::ladder_take_lamps_dark, l.ladder);
 }
 
-void showValue(Automat& a, const RiskLadder& l) { light(a, l.lampOf(a.risiko_vorgabe)); }
-
 void coinChunk(Automat& a, const RiskLadder& l, int loop) {
   const int value = a.risiko_vorgabe;
   if (!moneyTake(l, value)) return;
@@ -113,18 +111,18 @@ void install_ladder_take(Program& p, const RiskLadder& l) {
   take.at(0, [&l](Automat& a) { takeEntry(a, l); });
   take.at(kFirstLit, [&l](Automat& a) {
     a.play(coinRung(l, a.risiko_vorgabe) ? assets::Sound::nehmen : assets::Sound::nehmen_sonder);
-    showValue(a, l);
+    lightValue(a, l);
   });
   for (int offset = kFirstLit + 1; offset <= kLastLit; ++offset) {
     if (offset % 2 == 0) {
       take.at(offset, [&l](Automat& a) { lamps_dark(a, LampGroup::ladder_take_lamps_dark, l.ladder); });
     } else if (offset == kMoneyTest) {
       take.at(offset, [&l, to = coins.entry()](Automat& a) {
-        showValue(a, l);
+        lightValue(a, l);
         if (moneyTake(l, a.risiko_vorgabe)) a.jump(to);
       });
     } else {
-      take.at(offset, [&l](Automat& a) { showValue(a, l); });
+      take.at(offset, [&l](Automat& a) { lightValue(a, l); });
     }
   }
 

@@ -2,7 +2,6 @@
 // to the cycle, or, at the top, to what the won top rung pays.
 
 #include <algorithm>
-#include <string>
 
 #include "ladders/ladder_phases.hpp"
 #include "ladders/lamp_groups.hpp"
@@ -16,17 +15,12 @@ constexpr int kTopWon = 1;    // the value while the blink shows the won top run
 void winStep(Automat& a, const RiskLadder& l) {
   const Rung* rung = l.rungOf(a.risiko_vorgabe);
   if (!rung && !(l.acceptsTopMarker && a.risiko_vorgabe == kTopWon)) {
-    // Only a value set from outside play gets here; nothing is won on it.
-    a.warn(l.names.win, "risiko_vorgabe " + std::to_string(a.risiko_vorgabe) + " is no rung of the " + l.side +
-                            " ladder; the visit ends at the loss, unpaid");
-    a.jump(l.lossStep());
+    leaveWithoutRung(a, l, l.names.win);
     return;
   }
   a.stopAllSounds();
   a.button_teilen = 0;
-  a.risiko_gewonnen = 0;
-  a.risiko_nehmen = 0;
-  a.risiko_teilen = 0;
+  clearRiskRequests(a);
   a.abstoppen = 0;
   a.start_abstoppen = 0;
   a.counter = 0;
@@ -38,8 +32,6 @@ void winStep(Automat& a, const RiskLadder& l) {
   }
   lamps_dark(a, LampGroup::ladder_own_lamps_dark, l.ladder);
 }
-
-void showWon(Automat& a, const RiskLadder& l) { light(a, l.lampOf(a.risiko_vorgabe)); }
 
 void winEnd(Automat& a, const RiskLadder& l) {
   const int value = a.risiko_vorgabe;
@@ -68,15 +60,24 @@ void winEnd(Automat& a, const RiskLadder& l) {
 
 }  // namespace
 
+void install_value_blink(const Phase& phase, const RiskLadder& l, int lastLit, assets::Sound sound) {
+  phase.at(1, [&l, sound](Automat& a) {
+    a.play(sound);
+    lightValue(a, l);
+  });
+  for (int offset = 2; offset <= lastLit; ++offset) {
+    if (offset % 2 == 0)
+      phase.at(offset, [&l](Automat& a) { lamps_dark(a, LampGroup::ladder_own_lamps_dark, l.ladder); });
+    else
+      phase.at(offset, [&l](Automat& a) { lightValue(a, l); });
+  }
+}
+
 void install_ladder_win(Program& p, const RiskLadder& l) {
   const Phase win = p.phase(l.names.win, l.winStep());
   win.at(0, [&l](Automat& a) { winStep(a, l); });
-  win.at(1, [&l](Automat& a) {
-    a.play(assets::Sound::win);
-    showWon(a, l);
-  });
-  for (int i : {2, 4}) win.at(i, [&l](Automat& a) { lamps_dark(a, LampGroup::ladder_own_lamps_dark, l.ladder); });
-  for (int i : {3, 5}) win.at(i, [&l](Automat& a) { showWon(a, l); });
+  // The new rung blinks three times.
+  install_value_blink(win, l, 5, assets::Sound::win);
   win.at(6, [&l](Automat& a) { winEnd(a, l); });
 }
 

@@ -15,19 +15,15 @@ constexpr int kTuneAgain = 89;  // the only step between the polls with an actio
 constexpr int kLastPoll = steps::special_games_wait_end - steps::special_games_wait - 3;
 
 void waitEntry(Automat& a) {
-  a.play(assets::Sound::warten_sonderspiele);
   // A press made during the take is dropped.
-  a.abstoppen = 0;
-  a.setButtons({.start = 1, .stop = 0, .risiko = 0, .teilen = 0});
-  a.start_blinken = 0;
+  openStartWait(a, assets::Sound::warten_sonderspiele);
   a.sonderspiele_blinken = 1;
 }
 
 void waitEnd(Automat& a) {
-  a.stopAllSounds();
+  closeStartWait(a);
   // The lamps keep the patterns' last state until the next step darkens the side ladders.
   a.sonderspiele_blinken = 0;
-  a.button_start = 0;
 }
 
 }  // namespace

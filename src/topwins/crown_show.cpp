@@ -7,6 +7,7 @@
 
 #include "assets/placements.hpp"
 #include "core/entry_steps.hpp"
+#include "ladders/ladder_phases.hpp"
 #include "ladders/lamp_groups.hpp"
 #include "topwins/topwin_phases.hpp"
 
@@ -65,18 +66,14 @@ void writePattern(Automat& a, const Lamps& lamps, Pattern pattern) {
 }
 
 void showStart(Automat& a) {
-  a.play(assets::Sound::vollbild_krone_s);
   // A press left from before the show does not end it.
-  a.abstoppen = 0;
-  a.setButtons({.start = 1, .stop = 0, .risiko = 0, .teilen = 0});
-  // Neither the START lamps nor the special-game patterns may write over the show or over Start.
-  a.start_blinken = 0;
+  ladders::openStartWait(a, assets::Sound::vollbild_krone_s);
+  // The special-game patterns may not write over the show or over Start either.
   a.sonderspiele_blinken = 0;
 }
 
 void showEnd(Automat& a) {
-  a.stopAllSounds();
-  a.button_start = 0;
+  ladders::closeStartWait(a);
   ladders::lamps_dark(a, LampGroup::ladder_lamps_dark_but_zero);
 }
 

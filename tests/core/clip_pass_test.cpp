@@ -27,7 +27,14 @@ constexpr std::array<std::string_view, 3> kClasses = {"bg_links", "button_strt",
 // The flags that guards and jumps read: three sleep guards find room, the fourth none.
 constexpr std::array<int State::*, 4> kFlags = {&State::logo_lauflicht, &State::kwiba_risk_lauflicht,
                                                 &State::sonderspiele_blinken, &State::start_blinken};
-constexpr std::size_t kMostClips = 10;
+// How many clips a plan makes before its first tick, and how many it lets live at once: a few, or so many
+// that their places fill the wheel's first word (64 places) and go on into the second.
+struct Crowd {
+  int first;
+  std::size_t most;
+};
+constexpr Crowd kFew = {5, 10};
+constexpr Crowd kMany = {90, 100};
 
 enum class Does { nothing, setFlag, jumpSelf, stopSelf, jumpOther, stopOther, drop, make };
 
@@ -52,13 +59,14 @@ struct Outside {
   int flag = 0, value = 0, to = 1, clip = 0, cls = 0;
 };
 struct Plan {
+  std::size_t mostClips = 0;
   std::array<ClassPlan, kClasses.size()> classes;
   std::vector<std::vector<Outside>> beforeTick;
 };
 
 int lengthOf(int cls) { return assets::clipLength(kClasses[static_cast<std::size_t>(cls)]); }
 
-Plan randomPlan(std::uint32_t seed, int ticks) {
+Plan randomPlan(std::uint32_t seed, int ticks, Crowd crowd) {
   std::mt19937 rng(seed);
   auto roll = [&](int below) { return static_cast<int>(rng() % static_cast<std::uint32_t>(below)); };
   auto does = [&] {
@@ -69,6 +77,7 @@ Plan randomPlan(std::uint32_t seed, int ticks) {
     return kMix[static_cast<std::size_t>(roll(kMix.size()))];
   };
   Plan plan;
+  plan.mostClips = crowd.most;
   for (int c = 0; c < static_cast<int>(kClasses.size()); ++c) {
     ClassPlan& cls = plan.classes[static_cast<std::size_t>(c)];
     const int length = lengthOf(c);
@@ -92,7 +101,7 @@ Plan randomPlan(std::uint32_t seed, int ticks) {
     }
   }
   plan.beforeTick.resize(static_cast<std::size_t>(ticks));
-  for (int i = 0; i < 5; ++i) plan.beforeTick[0].push_back({Does::make, 0, 0, 1, 0, roll(kClasses.size())});
+  for (int i = 0; i < crowd.first; ++i) plan.beforeTick[0].push_back({Does::make, 0, 0, 1, 0, roll(kClasses.size())});
   for (auto& events : plan.beforeTick) {
     if (roll(3) != 0) continue;
     static constexpr std::array<Does, 10> kMix = {Does::setFlag, Does::setFlag, Does::setFlag, Does::setFlag, Does::setFlag,
@@ -107,6 +116,7 @@ Plan randomPlan(std::uint32_t seed, int ticks) {
 // order in which they were made, which is also the order of a pass.
 class Clips {
  public:
+  explicit Clips(std::size_t mostClips) : mostClips_(mostClips) {}
   virtual ~Clips() = default;
   virtual int step(int clip) const = 0;
   virtual bool playing(int clip) const = 0;
@@ -118,6 +128,7 @@ class Clips {
 
   std::vector<std::string> seen;
   std::vector<int> living;  // in the order they were made
+  std::size_t mostLiving = 0;
   int tick = 0;
 
   std::string look() const {
@@ -143,9 +154,7 @@ class Clips {
       case Does::jumpOther: jump(other, s.to); break;
       case Does::stopOther: stop(other); break;
       case Does::drop: drop(other); break;
-      case Does::make:
-        if (living.size() < kMostClips) make(s.cls);
-        break;
+      case Does::make: makeIfRoom(s.cls); break;
     }
   }
   void between(const Outside& e) {
@@ -161,19 +170,25 @@ class Clips {
       case Does::drop:
         if (clip >= 0) drop(clip);
         break;
-      case Does::make:
-        if (living.size() < kMostClips) make(e.cls);
-        break;
+      case Does::make: makeIfRoom(e.cls); break;
       default: break;
     }
   }
   void forget(int clip) { living.erase(std::find(living.begin(), living.end(), clip)); }
+
+ private:
+  void makeIfRoom(int cls) {
+    if (living.size() >= mostClips_) return;
+    make(cls);
+    mostLiving = std::max(mostLiving, living.size());
+  }
+  std::size_t mostClips_;
 };
 
 // The machine's own clip pass, with the plan installed as clip actions of a program without phases.
 class MachineClips final : public Clips {
  public:
-  explicit MachineClips(const Plan& plan) {
+  explicit MachineClips(const Plan& plan) : Clips(plan.mostClips) {
     for (int c = 0; c < static_cast<int>(kClasses.size()); ++c) {
       const ClassPlan& cls = plan.classes[static_cast<std::size_t>(c)];
       for (const auto& [clipStep, plan] : cls.actions)
@@ -222,7 +237,7 @@ class MachineClips final : public Clips {
 // them; a clip's own jump goes on in its own chain.
 class PlainClips final : public Clips {
  public:
-  explicit PlainClips(const Plan& plan) : plan_(plan) {}
+  explicit PlainClips(const Plan& plan) : Clips(plan.mostClips), plan_(plan) {}
 
   void tickOnce() {
     ++passes_;
@@ -323,13 +338,17 @@ std::vector<std::string> run(Pass& pass, const Plan& plan) {
   return pass.seen;
 }
 
-TEST(ClipPass, EveryActionSeesWhatAPlainPassOverEveryClipShowsIt) {
+// Plays the plans of `seeds` seeds through both passes and fails at the first that they play differently,
+// with the lines where they part. Returns how many clips lived at once at the most.
+std::size_t compareOn(Crowd crowd, std::uint32_t seeds) {
   constexpr int kTicks = 240;
-  for (std::uint32_t seed = 1; seed <= 400; ++seed) {
-    const Plan plan = randomPlan(seed, kTicks);
+  std::size_t mostLiving = 0;
+  for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
+    const Plan plan = randomPlan(seed, kTicks, crowd);
     MachineClips machine(plan);
     PlainClips plain(plan);
     const std::vector<std::string> fast = run(machine, plan), slow = run(plain, plan);
+    mostLiving = std::max(mostLiving, machine.mostLiving);
     const auto [differs, _] = std::mismatch(fast.begin(), fast.end(), slow.begin(), slow.end());
     if (differs == fast.end() && fast.size() == slow.size()) continue;
     const auto at = differs - fast.begin();
@@ -337,8 +356,15 @@ TEST(ClipPass, EveryActionSeesWhatAPlainPassOverEveryClipShowsIt) {
                   << (differs != fast.end() ? *differs : std::string("(nothing)")) << "\n  plain: "
                   << (static_cast<std::size_t>(at) < slow.size() ? slow[static_cast<std::size_t>(at)] : std::string("(nothing)"))
                   << (at > 0 ? "\n  before: " + fast[static_cast<std::size_t>(at - 1)] : std::string());
-    return;
+    break;
   }
+  return mostLiving;
+}
+
+TEST(ClipPass, EveryActionSeesWhatAPlainPassOverEveryClipShowsIt) { compareOn(kFew, 400); }
+
+TEST(ClipPass, SoDoesEveryActionOfClipsWhosePlacesReachTheWheelsSecondWord) {
+  EXPECT_GT(compareOn(kMany, 12), 64u);
 }
 
 #ifndef NDEBUG

@@ -32,14 +32,14 @@ TEST(DecimalText, WholeNumbersWithoutAPointFractionsWithThePlacesTheyNeedNeverAn
       {1e21, "1000000000000000000000"},
       {123456789012.25, "123456789012.25"},
   };
-  for (const auto& c : cases) EXPECT_EQ(decimalText(c.value), c.text) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(roundTripDecimal(c.value), c.text) << c.text;
 }
 
 TEST(DecimalText, EveryFiniteNumberReadsBackExactly) {
   const double values[] = {std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(),
                            std::numeric_limits<double>::denorm_min(), 1e308, -1e-300, 4711.000000000001};
   for (double v : values) {
-    const std::string text = decimalText(v);
+    const std::string text = roundTripDecimal(v);
     EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
     double back = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
@@ -50,9 +50,9 @@ TEST(DecimalText, EveryFiniteNumberReadsBackExactly) {
 }
 
 TEST(DecimalText, NoFiniteNumberIsNoDecimal) {
-  EXPECT_EQ(decimalText(std::numeric_limits<double>::infinity()), "inf");
-  EXPECT_EQ(decimalText(-std::numeric_limits<double>::infinity()), "-inf");
-  EXPECT_EQ(decimalText(std::nan("")), "nan");
+  EXPECT_EQ(roundTripDecimal(std::numeric_limits<double>::infinity()), "inf");
+  EXPECT_EQ(roundTripDecimal(-std::numeric_limits<double>::infinity()), "-inf");
+  EXPECT_EQ(roundTripDecimal(std::nan("")), "nan");
 }
 
 }  // namespace

@@ -168,9 +168,9 @@ TEST_F(Restore, WithoutCoinsTheStoreHoldsNoSavedGame) {
 }
 
 TEST_F(Restore, CoinsOfZeroIsASavedGameAndMissingKeysKeepTheirDefaults) {
-  restoreFrom({{"coins", 0.0}, {"jackpot_R", 2.0}});  // 0 is below the bias: the default 1000 + bias stands
+  restoreFrom({{"coins", 0.0}, {"jackpot_R", 2.0}});  // a credit of -47.11, taken as it stands
   const Automat& a = m.automat();
-  EXPECT_EQ(a.coins, 1000 + kMoneyBias);
+  EXPECT_EQ(a.coins, 0);
   EXPECT_EQ(a.jackpot_R, 2);
   EXPECT_EQ(a.muenzspeicher, 400 + kMoneyBias);
   EXPECT_EQ(a.sonderspiele, kMoneyBias);
@@ -178,12 +178,10 @@ TEST_F(Restore, CoinsOfZeroIsASavedGameAndMissingKeysKeepTheirDefaults) {
   EXPECT_EQ(a.auszahlquote, 100);
   EXPECT_EQ(a.jackpot_L, 1);
   EXPECT_FALSE(a.kundenid.has_value());
-  ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[0].find("key coins "), std::string::npos) << warnings[0];
-  EXPECT_EQ(warnings[1],
-            "local store: the keys spiele, kundenid, vol, auszahlquote, sonderspiele, ultra_sonderspiele, "
-            "muenzspeicher, jackpot_L, kwiba_risk, bonus_links_aktiv, bonus_rechts_aktiv are missing; they keep "
-            "their defaults");
+  EXPECT_EQ(warnings, std::vector<std::string>{
+                          "local store: the keys spiele, kundenid, vol, auszahlquote, sonderspiele, "
+                          "ultra_sonderspiele, muenzspeicher, jackpot_L, kwiba_risk, bonus_links_aktiv, "
+                          "bonus_rechts_aktiv are missing; they keep their defaults"});
 }
 
 TEST_F(Restore, AMissingKeyIsNamedInOneWarning) {
@@ -210,19 +208,49 @@ TEST_F(Restore, AMissingKeyIsNamedInOneWarning) {
 }
 
 TEST_F(Restore, ValuesOutsideThePlayedRangesAreTakenAsTheyStand) {
-  restoreFrom(savedGame({{"coins", kMoneyBias + 0.0}, {"muenzspeicher", 9007199254740992.0}, {"jackpot_L", 7.0},
-                         {"jackpot_R", 0.0}, {"ultra_sonderspiele", 2.0}, {"spiele", 2.5},
-                         {"sonderspiele", kMoneyBias + 12.5}, {"kwiba_risk", 3.9}}));
-  const Automat& a = m.automat();
-  EXPECT_EQ(a.coins, kMoneyBias);  // the counters' bounds themselves
-  EXPECT_EQ(a.muenzspeicher, 9007199254740992.0);
-  EXPECT_EQ(a.jackpot_L, 7);
-  EXPECT_EQ(a.jackpot_R, 0);
-  EXPECT_EQ(a.ultra_sonderspiele, 2);
-  EXPECT_EQ(a.spiele, 2.5);
-  EXPECT_EQ(a.sonderspiele, kMoneyBias + 12.5);
-  EXPECT_EQ(a.kwiba_risk, 3);  // a whole-number field loses the fraction
-  EXPECT_TRUE(warnings.empty());
+  struct Case {
+    std::string key;
+    StoreValue value;
+    std::string taken;  // the field as it holds the value
+  };
+  const Case cases[] = {
+      {"coins", kMoneyBias - 500.0, "4211"},
+      {"coins", -9007199254740992.0, "-9007199254740992"},  // the counters' bounds themselves
+      {"muenzspeicher", 9007199254740992.0, "9007199254740992"},
+      {"muenzspeicher", kMoneyBias - 40.0, "4671"},
+      {"sonderspiele", kMoneyBias + 12.5, "4723.5"},
+      {"spiele", -7.0, "-7"},
+      {"spiele", 2.5, "2.5"},
+      {"jackpot_L", 7.0, "7"},
+      {"jackpot_R", 0.0, "0"},
+      {"jackpot_R", -3.0, "-3"},
+      {"jackpot_L", -2147483648.0, "-2147483648"},
+      {"jackpot_L", 2147483647.0, "2147483647"},
+      {"ultra_sonderspiele", 2.0, "2"},
+      {"bonus_links_aktiv", -1.0, "-1"},
+      {"kwiba_risk", 3.9, "3"},  // a whole-number field loses the fraction
+      // a whole-number field that holds no number gives 0
+      {"bonus_rechts_aktiv", std::string("1"), "0"},
+      {"kwiba_risk", std::monostate{}, "0"},
+      {"jackpot_L", std::nan(""), "0"},
+      {"bonus_links_aktiv", std::numeric_limits<double>::infinity(), "0"},
+      {"auszahlquote", std::string("100"), "0"},
+  };
+  for (const Case& c : cases) {
+    m.store = headless::MemoryStore{};
+    warnings.clear();
+    restoreFrom(savedGame({{"coins", 2000.0 + kMoneyBias}, {"jackpot_L", 2.0}, {c.key, c.value}}));
+    const Field* f = findField(c.key);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(formatField(m.automat(), *f), c.taken) << c.key;
+    if (c.key != "coins") {
+      EXPECT_EQ(m.automat().coins, 2000 + kMoneyBias) << c.key;
+    }
+    if (c.key != "jackpot_L") {
+      EXPECT_EQ(m.automat().jackpot_L, 2) << c.key;
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>{}) << c.key;
+  }
 }
 
 TEST_F(Restore, AnAbsentCustomerNumberStaysAbsentAndATextIsTaken) {
@@ -233,7 +261,7 @@ TEST_F(Restore, AnAbsentCustomerNumberStaysAbsentAndATextIsTaken) {
   EXPECT_TRUE(warnings.empty());
 }
 
-TEST_F(Restore, AValueThatIsNoNumberOfTheFieldsKindKeepsTheDefaultWithOneWarning) {
+TEST_F(Restore, AStateThatTheMachineCannotCountIsNotTakenAndTheDefaultsStandWithOneWarning) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     std::string key;
@@ -244,34 +272,32 @@ TEST_F(Restore, AValueThatIsNoNumberOfTheFieldsKindKeepsTheDefaultWithOneWarning
       {"muenzspeicher", std::nan("")},
       {"sonderspiele", -inf},
       {"spiele", std::monostate{}},
-      {"vol", inf},
-      {"auszahlquote", std::string("100")},
+      {"spiele", 9007199254740994.0},  // the first double beyond 2^53
+      {"spiele", -9007199254740994.0},
+      {"coins", 1e16},
+      {"sonderspiele", 1e308},
+      {"muenzspeicher", -1e308},
       {"jackpot_L", 3e9},
       {"jackpot_R", -2147483649.0},
-      {"bonus_links_aktiv", std::nan("")},
-      {"kundenid", 42.0},
-      // the counters take no amount below their bias, nor one beyond whole cents or games in a double
-      {"spiele", -1.0},
-      {"spiele", 9007199254740994.0},
-      {"coins", 4710.0},
-      {"coins", -99999.0},
-      {"muenzspeicher", -3.0},
-      {"sonderspiele", 1e308},
-      {"muenzspeicher", 9007199254740994.0},
   };
   for (const Case& c : cases) {
     m.store = headless::MemoryStore{};
     warnings.clear();
-    restoreFrom(savedGame({{"coins", 2000.0 + kMoneyBias}, {c.key, c.value}}));
-    const Field* f = findField(c.key);
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(formatField(m.automat(), *f), formatField(defaults, *f)) << c.key;
+    restoreFrom(savedGame({{"coins", 2000.0 + kMoneyBias}, {"jackpot_L", 2.0}, {"vol", 80.0}, {c.key, c.value}}));
+    for (const Field& f : fields())
+      EXPECT_EQ(formatField(m.automat(), f), formatField(defaults, f)) << c.key << ": " << f.name;
     ASSERT_EQ(warnings.size(), 1u) << c.key;
-    EXPECT_NE(warnings[0].find("key " + c.key + " "), std::string::npos) << warnings[0];
-    if (c.key != "coins") {
-      EXPECT_EQ(m.automat().coins, 2000 + kMoneyBias) << c.key;  // the rest is restored
-    }
+    EXPECT_EQ(warnings[0].rfind("local store: key " + c.key + " holds ", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("; the machine starts from its defaults"), std::string::npos) << warnings[0];
   }
+}
+
+TEST_F(Restore, ACustomerNumberThatIsNoTextKeepsItsDefaultWithOneWarning) {
+  restoreFrom(savedGame({{"coins", 2000.0 + kMoneyBias}, {"kundenid", 42.0}}));
+  EXPECT_FALSE(m.automat().kundenid.has_value());
+  EXPECT_EQ(m.automat().coins, 2000 + kMoneyBias);
+  EXPECT_EQ(warnings,
+            std::vector<std::string>{"local store: key kundenid holds 42, not a text; the default nothing stands"});
 }
 
 TEST_F(Restore, VolumeAndPayoutRateAreBroughtIntoRange) {
@@ -284,16 +310,6 @@ TEST_F(Restore, VolumeAndPayoutRateAreBroughtIntoRange) {
   warnings.clear();
   restoreFrom(savedGame({{"vol", 100.0}, {"auszahlquote", 0.0}}));
   EXPECT_TRUE(warnings.empty());
-}
-
-TEST_F(Restore, TheBadValueIsOverwrittenByTheNextSave) {
-  restoreFrom({{"coins", 5711.0}, {"vol", std::string("loud")}});
-  m.runUntil(33, 50);
-  EXPECT_EQ(number(m.store, "vol"), 30);
-  // a counter that no payout could bring down is not saved again either
-  restoreFrom({{"coins", 5711.0}, {"vol", 30.0}, {"muenzspeicher", 1e308}});
-  m.runUntil(33, 50);
-  EXPECT_EQ(number(m.store, "muenzspeicher"), 400 + kMoneyBias);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class Panel : public BaseGame {
   void click(std::string_view picture, std::string_view child = {}) {
     PicId pic = a().scene.find(picture);
     if (!child.empty()) pic = a().scene.child(pic, child);
-    ASSERT_TRUE(a().deliver(pic, {PointerKind::click, 0, 0})) << picture << " takes no click";
+    ASSERT_TRUE(a().pointers.click(pic)) << picture << " takes no click";
   }
 };
 

@@ -101,7 +101,7 @@ TEST_F(SettingsWindow, MovesOffTheSliderAndTheBackgroundDoNotMoveTheKnob) {
 TEST_F(SettingsWindow, CloseAndResetPlayTheWindowOutAndDropItAtItsLastStep) {
   for (const char* control : {"tkv_close", "m_reset"}) {
     SCOPED_TRACE(control);
-    ASSERT_TRUE(a().deliver(this->control(control), {PointerKind::click, 0, 0}));
+    ASSERT_TRUE(a().pointers.click(this->control(control)));
     EXPECT_EQ(a().restart, std::string_view(control) == "m_reset" ? 1 : 0);  // step 33 performs it later
     EXPECT_EQ(s().clips().clip(s().picture(window).clip).step, 8);
     m.ticks(5);
@@ -119,15 +119,15 @@ TEST_F(SettingsWindow, CloseAndResetPlayTheWindowOutAndDropItAtItsLastStep) {
 }
 
 TEST_F(SettingsWindow, FullScreenSwitchesTheScalingAndQuitEndsTheApp) {
-  ASSERT_TRUE(a().deliver(control("m_vollbild"), {PointerKind::click, 0, 0}));
+  ASSERT_TRUE(a().pointers.click(control("m_vollbild")));
   EXPECT_EQ(a().vollbild, 1);
   EXPECT_TRUE(m.app.exactFit);
   a().vollbild = 5;  // any other value switches back to show all
-  a().deliver(control("m_vollbild"), {PointerKind::click, 0, 0});
+  a().pointers.click(control("m_vollbild"));
   EXPECT_EQ(a().vollbild, 0);
   EXPECT_FALSE(m.app.exactFit);
   EXPECT_FALSE(m.app.quitRequested);
-  a().deliver(control("m_exit"), {PointerKind::click, 0, 0});
+  a().pointers.click(control("m_exit"));
   EXPECT_TRUE(m.app.quitRequested);
 }
 
@@ -139,9 +139,9 @@ TEST(SettingsWindowOpening, NoControlReactsBeforeClipStepSeven) {
   PicId window = s.find("_fenster_menu");
   m.ticks(6);
   for (const char* control : {"tkv_close", "m_reset", "m_vollbild", "m_exit"})
-    EXPECT_FALSE(m.automat().deliver(s.child(window, control), {PointerKind::click, 0, 0})) << control;
+    EXPECT_FALSE(m.automat().pointers.click(s.child(window, control))) << control;
   m.tick();
-  EXPECT_TRUE(m.automat().deliver(s.child(window, "tkv_close"), {PointerKind::click, 0, 0}));
+  EXPECT_TRUE(m.automat().pointers.click(s.child(window, "tkv_close")));
 }
 
 TEST(DisplayTaps, ACreditTapMovesOneEuroOnlyWhenTheCreditHoldsIt) {
@@ -151,12 +151,12 @@ TEST(DisplayTaps, ACreditTapMovesOneEuroOnlyWhenTheCreditHoldsIt) {
   PicId coins2 = a.scene.child(a.scene.find("display_coins2"), "coins2");
   a.coins = 100 + kMoneyBias;
   m.sounds.take();
-  ASSERT_TRUE(a.deliver(coins2, {PointerKind::click, 0, 0}));
+  ASSERT_TRUE(a.pointers.click(coins2));
   EXPECT_EQ(a.coinsValue(), 0);
   EXPECT_EQ(a.muenzspeicherValue(), 500);
   EXPECT_EQ(m.sounds.take().size(), 1u);
   a.coins = 99 + kMoneyBias;
-  a.deliver(coins2, {PointerKind::click, 0, 0});
+  a.pointers.click(coins2);
   EXPECT_EQ(a.coinsValue(), 99);
   EXPECT_EQ(a.muenzspeicherValue(), 500);
   EXPECT_TRUE(m.sounds.take().empty());
@@ -167,7 +167,7 @@ TEST(DisplayTaps, ACoinStoreTapOnlyAsksForThePayout) {
   m.ticks(6);  // the targets come at step 6 and take taps from their first clip step, in the same tick
   Automat& a = m.automat();
   const double store = a.muenzspeicher;
-  ASSERT_TRUE(a.deliver(a.scene.child(a.scene.find("display_muenzspeicher2"), "munz"), {PointerKind::click, 0, 0}));
+  ASSERT_TRUE(a.pointers.click(a.scene.child(a.scene.find("display_muenzspeicher2"), "munz")));
   EXPECT_EQ(a.auszahlen, 1);
   EXPECT_EQ(a.muenzspeicher, store);
 }
@@ -178,10 +178,11 @@ TEST(HitTest, TheTopmostPictureThatTakesClicksGetsThem) {
   Scene& s = m.automat().scene;
   PicId coins2 = s.child(s.find("display_coins2"), "coins2");
   PicId munz = s.child(s.find("display_muenzspeicher2"), "munz");
+  PointerRouting& pointers = m.automat().pointers;
   PointerHandlers clicks;
   clicks.click = [](Automat&) {};
   for (PicId p : {s.child(s.find("menu"), "button_menu"), s.find("btn_st"), s.find("btn_aut")})
-    if (!s.handlers(p)) s.setHandlers(p, clicks);
+    if (!pointers.handlers(p)) pointers.setHandlers(p, clicks);
   struct Case {
     double x, y;
     PicId expected;
@@ -197,17 +198,17 @@ TEST(HitTest, TheTopmostPictureThatTakesClicksGetsThem) {
       {60, 650, kNoPicture, "a lamp takes no clicks"},
       {320, 300, kNoPicture, "the reels take no clicks"},
   };
-  for (const Case& c : cases) EXPECT_EQ(s.hitTest(c.x, c.y), c.expected) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(pointers.hitTest(c.x, c.y), c.expected) << c.what;
   // an open window lies over the face and takes what falls on it
   tkvClick_menu(m.automat());
   m.ticks(7);
   PicId window = s.find("_fenster_menu");
   auto [wx, wy] = s.stagePosition(window);
-  EXPECT_EQ(s.hitTest(wx + 430, wy + 30), s.child(window, "tkv_close"));
-  EXPECT_EQ(s.hitTest(wx + 200, wy + 250), s.child(window, "fenster_bg"));
+  EXPECT_EQ(pointers.hitTest(wx + 430, wy + 30), s.child(window, "tkv_close"));
+  EXPECT_EQ(pointers.hitTest(wx + 200, wy + 250), s.child(window, "fenster_bg"));
   PicId volumeKnob = s.child(s.child(window, "slider"), "head");
   auto [kx, ky] = s.stagePosition(volumeKnob);
-  EXPECT_EQ(s.hitTest(kx + 5, ky + 5), volumeKnob);
+  EXPECT_EQ(pointers.hitTest(kx + 5, ky + 5), volumeKnob);
 }
 
 }  // namespace

@@ -128,6 +128,12 @@ TEST_F(WebLoad, WithoutAnAnswerEveryPassAsksAgainAndTheFortyFirstFailedCheckEnds
   EXPECT_EQ(requests().size(), 41u);
   m->ticks(300);
   EXPECT_EQ(requests().size(), 41u);
+  // the requests still in flight end later, and the failure has said all there is to say
+  for (int i = 0; i < 41; ++i) failure("Operation timed out after 30000 milliseconds");
+  m->ticks(3);
+  EXPECT_EQ(m->http.waiting(), 0u);
+  EXPECT_EQ(a().warnings(), 0);
+  EXPECT_EQ(text("fenster_laden", "text_laden"), "Spieldaten = " + std::string(41, '.') + "\nKunden ID = K42\n");
 }
 
 TEST_F(WebLoad, AFailedRequestShowsTheErrorAndHaltsAtOnce) {
@@ -220,27 +226,6 @@ TEST_F(WebLoad, RepliesWithoutTheStatusTakeWhatTheyCarryAndTheLoadGoesOn) {
   }
 }
 
-TEST_F(WebLoad, AFieldThatIsNoFiniteNumberKeepsItsValueAndIsLoggedOnce) {
-  start();
-  m->tick();
-  a().vol = 20;
-  a().jackpot_L = 3;
-  const std::string bad = "daten=abc;;;;1e999;nan;x;;0x10;;99999999999;;;;;;";
-  reply(bad);
-  m->ticks(14);
-  EXPECT_EQ(a().coins, 1000 + kMoneyBias);
-  EXPECT_EQ(a().spiele, 0);
-  EXPECT_EQ(a().sonderspiele, kMoneyBias);
-  EXPECT_EQ(a().vol, 20);
-  EXPECT_EQ(a().muenzspeicher, 400 + kMoneyBias);
-  EXPECT_EQ(a().jackpot_L, 3);
-  EXPECT_EQ(a().warnings(), 6);
-  reply(bad + "ok");
-  m->ticks(6);
-  EXPECT_EQ(a().warnings(), 6);
-  EXPECT_EQ(a().ok_2, "ok");
-}
-
 TEST_F(WebLoad, NumbersAreDecimalAndWholeFieldsAreCutTowardZero) {
   start();
   m->tick();
@@ -280,30 +265,34 @@ std::string replyWith(int field, const std::string& text) {
   return "daten=" + daten;
 }
 
-TEST_F(WebLoad, AValueOutsideWhatTheMachineCountsKeepsTheFieldWithOneWarningThatNamesIt) {
+TEST_F(WebLoad, EveryValueThatTheMachineCountsWithIsTakenAsItStands) {
   const struct {
     int field;
     std::string text;
-    std::string name;
+    std::string name, taken;  // the field as it holds the value
   } cases[] = {
-      {0, "1e308", "coins"},
-      {0, "-1", "coins"},
-      {0, "9007199254736283", "coins"},  // 2^53 + 2 with the bias, the next double beyond 2^53
-      {4, "9223372036854775808", "spiele"},  // 2^63
-      {4, "-1", "spiele"},
-      {5, "-1", "sonderspiele"},
-      {5, "1e308", "sonderspiele"},
-      {8, "1e308", "muenzspeicher"},
-      {8, "-0.5", "muenzspeicher"},
-      {9, "2", "ultra_sonderspiele"},
-      {9, "-1", "ultra_sonderspiele"},
-      {10, "7", "jackpot_L"},
-      {10, "0", "jackpot_L"},
-      {11, "-2147483648", "jackpot_R"},
-      {11, "9223372036854775808", "jackpot_R"},
-      {12, "-1", "kwiba_risk"},
-      {13, "2", "bonus_links_aktiv"},
-      {14, "1e308", "bonus_rechts_aktiv"},
+      {0, "-500", "coins", "4211"},
+      {0, "-4711", "coins", "0"},
+      {0, "9007199254736281", "coins", "9007199254740992"},  // 2^53 with the bias
+      {4, "-3", "spiele", "-3"},
+      {4, "-9007199254740992", "spiele", "-9007199254740992"},
+      {4, "9007199254740992", "spiele", "9007199254740992"},
+      {5, "-3", "sonderspiele", "4708"},
+      {8, "-40", "muenzspeicher", "4671"},
+      {9, "2", "ultra_sonderspiele", "2"},
+      {9, "-1", "ultra_sonderspiele", "-1"},
+      {10, "0", "jackpot_L", "0"},
+      {10, "7", "jackpot_L", "7"},
+      {11, "-3", "jackpot_R", "-3"},
+      {11, "-2147483648", "jackpot_R", "-2147483648"},
+      {10, "2147483647.9", "jackpot_L", "2147483647"},
+      {12, "-1.5", "kwiba_risk", "-1"},
+      {13, "5", "bonus_links_aktiv", "5"},
+      // a whole-number field that holds no number gives 0
+      {14, "abc", "bonus_rechts_aktiv", "0"},
+      {10, "inf", "jackpot_L", "0"},
+      {11, "nan", "jackpot_R", "0"},
+      {6, "x", "vol", "0"},
   };
   for (const auto& c : cases) {
     start();
@@ -311,44 +300,78 @@ TEST_F(WebLoad, AValueOutsideWhatTheMachineCountsKeepsTheFieldWithOneWarningThat
     setSavedFieldsApart(a());
     const State before = a();
     reply(replyWith(c.field, c.text));
-    ::testing::internal::CaptureStderr();
     m->ticks(14);
-    const std::string log = ::testing::internal::GetCapturedStderr();
     for (const SavedField& f : savedFields())
-      EXPECT_EQ(formatField(a(), *f.field), formatField(before, *f.field)) << c.name << " " << c.text << ": " << f.name();
-    EXPECT_EQ(a().warnings(), 1) << c.name << " " << c.text;
-    EXPECT_NE(log.find("field " + std::to_string(c.field) + " (" + c.name + ")"), std::string::npos) << log;
-    EXPECT_NE(log.find("the field keeps its value"), std::string::npos) << log;
+      EXPECT_EQ(formatField(a(), *f.field), f.name() == c.name ? c.taken : formatField(before, *f.field))
+          << c.name << " " << c.text << ": " << f.name();
+    EXPECT_EQ(a().warnings(), 0) << c.name << " " << c.text;
     EXPECT_EQ(a().ok_2, "ok");
+    EXPECT_FALSE(a().halted());
   }
 }
 
-TEST_F(WebLoad, TheEndsOfWhatTheMachineCountsAreTaken) {
+// The example reply with one field put in.
+std::string exampleWith(int field, const std::string& text) {
+  std::vector<std::string> fields(1);
+  for (char ch : std::string(WebMachine::kExampleReply).substr(6)) {
+    if (ch == ';')
+      fields.emplace_back();
+    else
+      fields.back() += ch;
+  }
+  fields[static_cast<std::size_t>(field)] = text;
+  std::string daten = fields[0];
+  for (std::size_t i = 1; i < fields.size(); ++i) daten += ";" + fields[i];
+  return "daten=" + daten;
+}
+
+TEST_F(WebLoad, AStateThatTheMachineCannotCountFailsTheLoadAndIsNeverSavedOver) {
   const struct {
     int field;
     std::string text;
-    std::string name, taken;  // the field as it holds the value
+    std::string name;
   } cases[] = {
-      {0, "0", "coins", "4711"},
-      {0, "9007199254736281", "coins", "9007199254740992"},  // 2^53 with the bias
-      {4, "0", "spiele", "0"},
-      {4, "9007199254740992", "spiele", "9007199254740992"},
-      {5, "0", "sonderspiele", "4711"},
-      {8, "9007199254736281", "muenzspeicher", "9007199254740992"},
-      {9, "0", "ultra_sonderspiele", "0"},
-      {10, "1", "jackpot_L", "1"},
-      {11, "3", "jackpot_R", "3"},
-      {12, "0", "kwiba_risk", "0"},
-      {14, "0", "bonus_rechts_aktiv", "0"},
+      {0, "1e16", "coins"},
+      {0, "9007199254736283", "coins"},  // 2^53 + 2 with the bias, the next double beyond 2^53
+      {0, "1e308", "coins"},
+      {0, "abc", "coins"},
+      {0, "inf", "coins"},
+      {4, "-9007199254740994", "spiele"},
+      {4, "12abc", "spiele"},
+      {5, "-1e308", "sonderspiele"},
+      {8, "nan", "muenzspeicher"},
+      {8, "0x10", "muenzspeicher"},
+      {10, "2147483648", "jackpot_L"},
+      {11, "-2147483649", "jackpot_R"},
+      {9, "1e10", "ultra_sonderspiele"},
   };
   for (const auto& c : cases) {
     start();
     m->tick();
     setSavedFieldsApart(a());
-    reply(replyWith(c.field, c.text));
+    const State before = a();
+    reply(exampleWith(c.field, c.text));
+    ::testing::internal::CaptureStderr();
     m->ticks(14);
-    EXPECT_EQ(formatField(a(), *findField(c.name)), c.taken) << c.name << " " << c.text;
-    EXPECT_EQ(a().warnings(), 0) << c.name << " " << c.text;
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    // nothing of the reply is taken, not even the fields before it
+    for (const SavedField& f : savedFields())
+      EXPECT_EQ(formatField(a(), *f.field), formatField(before, *f.field))
+          << c.name << " " << c.text << ": " << f.name();
+    EXPECT_EQ(a().ok_2, "");
+    EXPECT_TRUE(a().halted()) << c.name << " " << c.text;
+    EXPECT_EQ(s().order().back(), s().find("fenster_fehler"));
+    EXPECT_EQ(text("fenster_fehler", "text_fehler"), kLoadFailedText);
+    EXPECT_EQ(a().warnings(), 1);
+    EXPECT_EQ(log.rfind("kwiba: handleLoadSuccessful: field " + std::to_string(c.field) + " (" + c.name +
+                            ") of the load reply holds \"" + c.text + "\", ",
+                        0),
+              0u)
+        << log;
+    EXPECT_NE(log.find("; the load fails and nothing is saved\n"), std::string::npos) << log;
+    m->ticks(300);  // 12 s, beyond the first save's 5
+    EXPECT_EQ(requests().size(), 1u);
+    for (const std::string& r : requests()) EXPECT_EQ(r.find("sending=ok"), std::string::npos) << r;
   }
 }
 

@@ -76,6 +76,16 @@ class DesktopApp : public ::testing::Test {
   }
   // Seed 8 plays its first games without a win, so autoplay runs on for the whole of every script here.
   std::string common() const { return "--window 640x900 --seed 8 --store " + (dir / "kwiba.store").string(); }
+  // The first frame the app shows when it starts interactively, without a script, written to the path;
+  // the app is ended once the frame is out (a minute at most).
+  Outcome firstFrame(const std::string& arguments, const fs::path& frame) {
+    const fs::path log = dir / "log";
+    const Outcome r = testing::runCommand(
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software KWIBA_FIRST_FRAME=" + frame.string() +
+        " " + KWIBA_APP_PATH + " --timing " + arguments + " 2> " + log.string() + " & app=$!; for i in $(seq 3000); do "
+        "grep -q 'first frame' " + log.string() + " && break; sleep 0.02; done; kill $app; wait $app");
+    return {r.status, readFile(log)};
+  }
   testing::TempFolder folder;
   fs::path dir = folder.path();
 };
@@ -147,13 +157,9 @@ TEST_F(DesktopApp, FramesDrawnPlaceByPlaceEqualFramesDrawnWhole) {
 // The start-up builds the face over its first ticks and draws the displays only at their first refresh:
 // the first frame the app shows is the whole face with its displays drawn.
 TEST_F(DesktopApp, TheFirstFrameShowsTheWholeFaceWithItsDisplaysDrawn) {
-  const fs::path first = dir / "first.png", log = dir / "log";
-  // interactive, without a script; ended once the first frame is out (a minute at most)
-  const Outcome r = testing::runCommand(
-      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software KWIBA_FIRST_FRAME=" + first.string() +
-      " " + KWIBA_APP_PATH + " --timing " + common() + " 2> " + log.string() + " & app=$!; for i in $(seq 3000); do "
-      "grep -q 'first frame' " + log.string() + " && break; sleep 0.02; done; kill $app; wait $app");
-  ASSERT_EQ(r.status, 0) << readFile(log);
+  const fs::path first = dir / "first.png";
+  const Outcome r = firstFrame(common(), first);
+  ASSERT_EQ(r.status, 0) << r.out;
   Image img(first);
   ASSERT_TRUE(img.ok());
   ASSERT_EQ(img.width(), 640);
@@ -171,6 +177,30 @@ TEST_F(DesktopApp, TheFirstFrameShowsTheWholeFaceWithItsDisplaysDrawn) {
       {"the logo's letters", 200, 80, 240, 60, {200, 150, 0}, {255, 255, 90}},
   };
   for (const Place& p : places) EXPECT_GT(img.countColour(p.x, p.y, p.w, p.h, p.low, p.high), 50) << p.what;
+}
+
+// The web edition's first frame is the loading window's first picture, as the tick that adds it shows
+// it, so that its opening is seen: the window is there, and far from open.
+TEST_F(DesktopApp, TheWebEditionsFirstFrameShowsTheLoadingWindowAsItBeginsToOpen) {
+  const std::string web = "--window 640x900 --seed 8 --edition web --hostname host:99999";  // nothing is sent
+  const fs::path first = dir / "first.png", before = dir / "before.png", added = dir / "added.png";
+  const fs::path open = dir / "open.png";
+  const Outcome r = firstFrame(web, first);
+  ASSERT_EQ(r.status, 0) << r.out;
+  // the window comes with the third tick and is open at the ninth, where it rests
+  ASSERT_EQ(runKwiba(web + " --script " + script("tick 2\nscreenshot " + before.string() + "\ntick 1\nscreenshot " +
+                                                 added.string() + "\ntick 6\nscreenshot " + open.string() + "\nquit\n")
+                                              .string())
+                .status,
+            0);
+  EXPECT_TRUE(readFile(first) == readFile(added)) << "the first frame is not that of the tick that adds the window";
+  // how far the window's panel has darkened the face behind it, below its title and its text
+  Image without(before), shown(first), opened(open);
+  ASSERT_TRUE(without.ok() && shown.ok() && opened.ok());
+  auto panel = [](const Image& img) { return img.brightness(130, 295, 400, 45); };
+  const double openness = (panel(without) - panel(shown)) / (panel(without) - panel(opened));
+  EXPECT_GT(openness, 0.05);
+  EXPECT_LT(openness, 0.5);
 }
 
 // The peak of what the app sent to the audio device in about six seconds (SDL's disk driver records it);
@@ -224,6 +254,26 @@ TEST_F(DesktopApp, HelpVersionAndBadArgumentsAnswerWithoutAWindow) {
   const Outcome bad = runKwiba("--window 12");
   EXPECT_NE(bad.status, 0);
   EXPECT_NE(bad.out.find("--window"), std::string::npos);
+}
+
+// --window takes 16 pixels and more a side; the window then opens at the least size it keeps, 160 wide
+// (where the face is a quarter of the stage), with the whole face in its middle and bars above and below.
+TEST_F(DesktopApp, AWindowAtTheSmallestWidthTheOptionTakesShowsTheWholeFace) {
+  const Outcome refused = runKwiba("--window 15x900");
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.out, "kwiba: --window wants WIDTHxHEIGHT in pixels, 16 to 16384 each, not 15x900\n");
+  const fs::path shot = dir / "narrow.png";
+  const Outcome r = runKwiba("--window 16x900 --seed 8 --store " + (dir / "kwiba.store").string() + " --script " +
+                             script("until 30\nscreenshot " + shot.string() + "\nquit\n").string());
+  ASSERT_EQ(r.status, 0) << r.out;
+  Image img(shot);
+  ASSERT_TRUE(img.ok());
+  EXPECT_EQ(img.width(), 160);
+  EXPECT_EQ(img.height(), 900);
+  // the face, 225 high, from 337 to 562
+  EXPECT_EQ(img.brightness(0, 0, 160, 335), 0);
+  EXPECT_GT(img.brightness(0, 340, 160, 220), 15);
+  EXPECT_EQ(img.brightness(0, 565, 160, 335), 0);
 }
 
 TEST_F(DesktopApp, AScriptErrorNamesItsLineAndEndsWithStatusTwo) {

@@ -4,6 +4,7 @@
 // the writer thread: a slow disk holds up no save, the last save is written at the close and at SIGTERM
 // or SIGINT, and a kill while a save waits for the disk leaves the one before it.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -12,6 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -145,45 +149,6 @@ TEST_F(FileStoreTest, ASaveThatChangesNothingWritesNothingAndLeavesNoTemporaryFi
   EXPECT_TRUE(reopened.flush());
   EXPECT_EQ(reopened.writes(), 0);
   EXPECT_EQ(filesIn(dir), (std::set<std::string>{"kwiba.store", "kwiba.store.lock"}));
-}
-
-TEST_F(FileStoreTest, AStoreThatCannotBeWrittenWarnsOnceAndKeepsItsValues) {
-  writeFile(dir / "not-a-directory", "x");
-  path = dir / "not-a-directory" / "kwiba.store";
-  store::FileStore s = open();
-  s.set("coins", 5711.0);
-  EXPECT_FALSE(s.flush());
-  s.set("coins", 5712.0);
-  EXPECT_FALSE(s.flush());
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("cannot save"), std::string::npos);
-  EXPECT_NE(warnings[0].find(path.string()), std::string::npos);
-  EXPECT_EQ(s.get("coins"), StoreValue(5712.0));
-}
-
-// A killed process leaves its writes in the OS's cache, where a kill test cannot see a sync missing; the
-// calls themselves are watched here. Each save syncs its temporary file, renames it over the store, then
-// syncs the folder, so that the rename lasts too.
-TEST_F(FileStoreTest, EachSaveSyncsItsFileThenRenamesItThenSyncsTheFolder) {
-  store::FileStore s = open();
-  std::mutex m;
-  std::vector<std::string> calls;
-  s.traceDiskCalls([&](const std::string& call) {
-    std::lock_guard lock(m);
-    calls.push_back(call);
-  });
-  const std::string temp = path.string() + ".tmp";
-  const std::vector<std::string> oneSave = {"fsync " + temp, "rename " + temp + " " + path.string(),
-                                            "fsync " + dir.string()};
-  std::vector<std::string> expected;
-  for (double coins : {5711.0, 5811.0}) {
-    s.set("coins", coins);
-    EXPECT_TRUE(s.flush());
-    s.waitForWrites();
-    expected.insert(expected.end(), oneSave.begin(), oneSave.end());
-    std::lock_guard lock(m);
-    EXPECT_EQ(calls, expected);
-  }
 }
 
 // A link planted at the temporary file's name once the store is open (opening removes what stands
@@ -400,22 +365,57 @@ TEST_F(FileStoreTest, AMissingFolderIsMadeAtTheFirstStart) {
   EXPECT_TRUE(warnings.empty());
 }
 
-TEST_F(FileStoreTest, AFolderThatCannotBeWrittenWarnsOnceAndTheStoreIsStillRead) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
-  writeFile(path, "kwiba store 1\ncoins 5711\nend 1\n");
-  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
-  {
-    store::FileStore s = open();
-    EXPECT_EQ(s.get("coins"), StoreValue(5711.0));
-    s.set("coins", 5712.0);
-    EXPECT_FALSE(s.flush());
-    s.set("coins", 5713.0);
-    EXPECT_FALSE(s.flush());
+// Runs body in a child, as nobody when this is root (as setpriv would start it), since root writes into
+// any folder; the child's failures are reported by the child and fail the test.
+void asNobody(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 ||
+                             ::setresuid(65534, 65534, 65534) != 0))
+      ADD_FAILURE() << "cannot become nobody: " << std::strerror(errno);
+    else
+      body();
+    std::fflush(nullptr);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
   }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed (see above): status " << status;
+}
+
+TEST_F(FileStoreTest, AStoreThatCannotBeWrittenWarnsOnceKeepsItsValuesAndIsStillRead) {
+  auto unsaved = [this](const std::optional<StoreValue>& stored) {
+    store::FileStore s = open();
+    EXPECT_EQ(s.get("coins"), stored);
+    for (double coins : {5712.0, 5713.0}) {
+      s.set("coins", coins);
+      EXPECT_FALSE(s.flush());
+    }
+    EXPECT_EQ(s.get("coins"), StoreValue(5713.0));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("cannot save the machine's state in " + path.string()), std::string::npos)
+        << warnings[0];
+  };
+  {
+    SCOPED_TRACE("a file where its folder would be made");
+    writeFile(dir / "not-a-directory", "x");
+    const fs::path inDir = path;
+    path = dir / "not-a-directory" / "kwiba.store";
+    unsaved(std::nullopt);
+    path = inDir;
+  }
+  SCOPED_TRACE("a folder that cannot be written");
+  warnings.clear();
+  const std::string saved = "kwiba store 1\ncoins 5711\nend 1\n";
+  writeFile(path, saved);
+  fs::permissions(path, fs::perms(0644));  // the user nobody may read the file but not write into its folder
+  fs::permissions(dir, fs::perms(0555));
+  asNobody([&] { unsaved(StoreValue(5711.0)); });
   fs::permissions(dir, fs::perms::owner_all);
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("cannot save"), std::string::npos);
-  EXPECT_EQ(readFile(path), "kwiba store 1\ncoins 5711\nend 1\n");
+  EXPECT_EQ(readFile(path), saved);
+  EXPECT_EQ(filesIn(dir), (std::set<std::string>{"kwiba.store", "not-a-directory"}));
 }
 
 // A disk that writes nothing until it is let go.

@@ -97,68 +97,78 @@ std::map<std::string, int> windowGeometry(const std::string& display) {
 
 class FullScreenOnABareXServer : public StoreDirTest {};
 
+// Full screen turned on once, and twice (the machine's switch set back by hand between): the second time
+// finds the window on the screen already and must keep the place and size it had before the first.
 TEST_F(FullScreenOnABareXServer, TheFaceFillsTheScreenAndEscapeBringsTheWindowBack) {
   ASSERT_EQ(testing::runCommand("command -v xdotool").status, 0) << "xdotool is not installed (tools/setup.sh installs it)";
-  VirtualScreen screen(kScreenW, kScreenH, dir / "screen");
-  ASSERT_EQ(screen.error(), "");
-  const fs::path frame = dir / "frame.png", log = dir / "log";
-  // full screen from the settings window, the window closed, the frame of the face saved; then play
-  // goes on interactively
-  writeFile(dir / "full.kwiba", "until 30\npress menu\ntick 12\nwindow fullscreen\nwindow close\ntick 20\nscreenshot " +
-                                    frame.string() + "\n");
-  const auto started = testing::runCommand(
-      "DISPLAY=" + screen.display() + " SDL_AUDIODRIVER=dummy " + KWIBA_APP_PATH + " --window " + std::to_string(kWindowW) +
-      "x" + std::to_string(kWindowH) + " --seed 8 --store " + path.string() + " --script " + (dir / "full.kwiba").string() +
-      " > " + log.string() + " 2>&1 & echo $!");
-  const pid_t app = std::atoi(started.out.c_str());
-  ASSERT_GT(app, 0);
-  struct End {
-    pid_t pid;
-    ~End() {
-      ::kill(pid, SIGTERM);
-      while (fs::exists("/proc/" + std::to_string(pid))) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  } end{app};
+  const std::pair<const char*, std::string> cases[] = {
+      {"once", "window fullscreen\n"},
+      {"twice", "window fullscreen\nset vollbild 0\nwindow fullscreen\n"},
+  };
+  for (const auto& [name, turnedOn] : cases) {
+    SCOPED_TRACE(name);
+    const fs::path run = dir / name, frame = run / "frame.png", log = run / "log";
+    VirtualScreen screen(kScreenW, kScreenH, run / "screen");
+    ASSERT_EQ(screen.error(), "");
+    // full screen from the settings window, the window closed, the frame of the face saved; then play
+    // goes on interactively
+    writeFile(run / "full.kwiba", "until 30\npress menu\ntick 12\n" + turnedOn + "window close\ntick 20\nscreenshot " +
+                                      frame.string() + "\n");
+    const auto started = testing::runCommand(
+        "DISPLAY=" + screen.display() + " SDL_AUDIODRIVER=dummy " + KWIBA_APP_PATH + " --window " +
+        std::to_string(kWindowW) + "x" + std::to_string(kWindowH) + " --seed 8 --store " +
+        (run / "kwiba.store").string() + " --script " + (run / "full.kwiba").string() + " > " + log.string() +
+        " 2>&1 & echo $!");
+    const pid_t app = std::atoi(started.out.c_str());
+    ASSERT_GT(app, 0);
+    struct End {
+      pid_t pid;
+      ~End() {
+        ::kill(pid, SIGTERM);
+        while (fs::exists("/proc/" + std::to_string(pid))) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    } end{app};
 
-  std::optional<VirtualScreen::Picture> drawn;
-  ASSERT_TRUE(waitFor([&] { return (drawn = readPng(frame)).has_value(); })) << readFile(log);
-  ASSERT_EQ(drawn->width, kScreenW);
-  ASSERT_EQ(drawn->height, kScreenH);
-  Likeness l;
-  waitFor([&] {
-    const auto shown = screen.capture();
-    if (shown) l = compare(*shown, *drawn);
-    return l.top < 2 && l.bottom < 2 && l.left < 2 && l.right < 2 && l.blocksAlike >= 0.9;
-  });
-  // the whole face at the screen's size: every edge of the screen shows the face's edge, nothing cut
-  EXPECT_LT(l.top, 2);
-  EXPECT_LT(l.bottom, 2);
-  EXPECT_LT(l.left, 2);
-  EXPECT_LT(l.right, 2);
-  EXPECT_GE(l.blocksAlike, 0.9);
-  auto full = windowGeometry(screen.display());
-  EXPECT_EQ(full["X"], 0);
-  EXPECT_EQ(full["Y"], 0);
-  EXPECT_EQ(full["WIDTH"], kScreenW);
-  EXPECT_EQ(full["HEIGHT"], kScreenH);
+    std::optional<VirtualScreen::Picture> drawn;
+    ASSERT_TRUE(waitFor([&] { return (drawn = readPng(frame)).has_value(); })) << readFile(log);
+    ASSERT_EQ(drawn->width, kScreenW);
+    ASSERT_EQ(drawn->height, kScreenH);
+    Likeness l;
+    waitFor([&] {
+      const auto shown = screen.capture();
+      if (shown) l = compare(*shown, *drawn);
+      return l.top < 2 && l.bottom < 2 && l.left < 2 && l.right < 2 && l.blocksAlike >= 0.9;
+    });
+    // the whole face at the screen's size: every edge of the screen shows the face's edge, nothing cut
+    EXPECT_LT(l.top, 2);
+    EXPECT_LT(l.bottom, 2);
+    EXPECT_LT(l.left, 2);
+    EXPECT_LT(l.right, 2);
+    EXPECT_GE(l.blocksAlike, 0.9);
+    auto full = windowGeometry(screen.display());
+    EXPECT_EQ(full["X"], 0);
+    EXPECT_EQ(full["Y"], 0);
+    EXPECT_EQ(full["WIDTH"], kScreenW);
+    EXPECT_EQ(full["HEIGHT"], kScreenH);
 
-  ASSERT_EQ(testing::runCommand("DISPLAY=" + screen.display() + " xdotool key Escape").status, 0);
-  // back at the size and the place it had: centred on the screen; the size and the place may arrive in
-  // two steps of the X server, so the wait is for both
-  const std::map<std::string, int> windowed = {
-      {"WIDTH", kWindowW}, {"HEIGHT", kWindowH}, {"X", (kScreenW - kWindowW) / 2}, {"Y", (kScreenH - kWindowH) / 2}};
-  std::map<std::string, int> back;
-  waitFor([&] {
-    back = windowGeometry(screen.display());
-    for (const auto& [name, value] : windowed)
-      if (back[name] != value) return false;
-    return true;
-  });
-  EXPECT_EQ(back["WIDTH"], kWindowW);
-  EXPECT_EQ(back["HEIGHT"], kWindowH);
-  EXPECT_EQ(back["X"], (kScreenW - kWindowW) / 2);
-  EXPECT_EQ(back["Y"], (kScreenH - kWindowH) / 2);
-  EXPECT_EQ(readFile(log), "");
+    ASSERT_EQ(testing::runCommand("DISPLAY=" + screen.display() + " xdotool key Escape").status, 0);
+    // back at the size and the place it had: centred on the screen; the size and the place may arrive in
+    // two steps of the X server, so the wait is for both
+    const std::map<std::string, int> windowed = {
+        {"WIDTH", kWindowW}, {"HEIGHT", kWindowH}, {"X", (kScreenW - kWindowW) / 2}, {"Y", (kScreenH - kWindowH) / 2}};
+    std::map<std::string, int> back;
+    waitFor([&] {
+      back = windowGeometry(screen.display());
+      for (const auto& [name, value] : windowed)
+        if (back[name] != value) return false;
+      return true;
+    });
+    EXPECT_EQ(back["WIDTH"], kWindowW);
+    EXPECT_EQ(back["HEIGHT"], kWindowH);
+    EXPECT_EQ(back["X"], (kScreenW - kWindowW) / 2);
+    EXPECT_EQ(back["Y"], (kScreenH - kWindowH) / 2);
+    EXPECT_EQ(readFile(log), "");
+  }
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ struct Machine {
 
 using StoreFile = StoreDirTest;
 
+// A store file's text with the value of one key put in.
+std::string replaced(const std::string& text, const std::string& key, const std::string& value) {
+  const std::size_t at = text.find("\n" + key + " ") + key.size() + 2;
+  return text.substr(0, at) + value + text.substr(text.find('\n', at));
+}
+
 TEST_F(StoreFile, TheThirteenKeysSurviveARestartExactly) {
   {
     Machine m(path);
@@ -106,6 +112,10 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheMachineStartsFromItsDefaults) {
       {"empty", ""},
       {"cut short before its end line", good.substr(0, good.size() / 2)},
       {"a text where a number belongs", "kwiba store 1\ncoins \"lots\"\nend 1\n"},
+      // a state that the machine cannot count, kept as the file that it is
+      {"a credit beyond 2^53", replaced(good, "coins", "1e+16")},
+      {"games played below -2^53", replaced(good, "spiele", "-9007199254740994")},
+      {"a level beyond an int", replaced(good, "jackpot_R", "3000000000")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -124,6 +134,36 @@ TEST_F(StoreFile, ADamagedFileIsKeptAsideAndTheMachineStartsFromItsDefaults) {
     m.store.waitForWrites();
     EXPECT_TRUE(store::FileStore::parse(readFile(path), store::keptFieldSchema()).error.empty());
   }
+}
+
+TEST_F(StoreFile, ValuesOutsideThePlayedRangesAreTakenAsTheyStand) {
+  {
+    Machine m(path);
+    m.ticks(33);
+    m.store.waitForWrites();
+  }
+  std::string text = readFile(path);
+  for (const auto& [key, value] : {std::pair{"coins", "4211"}, {"spiele", "-7"}, {"sonderspiele", "4708"},
+                                   {"muenzspeicher", "-9007199254740992"}, {"ultra_sonderspiele", "2"},
+                                   {"jackpot_L", "0"}, {"jackpot_R", "7"}, {"kwiba_risk", "-1"},
+                                   {"bonus_links_aktiv", "-3"}, {"bonus_rechts_aktiv", "2147483647"}})
+    text = replaced(text, key, value);
+  writeFile(path, text);
+  Machine m(path);
+  m.ticks(2);
+  const Automat& a = m.automat;
+  EXPECT_FALSE(m.store.setAside().has_value());
+  EXPECT_EQ(a.coins, 4211);
+  EXPECT_EQ(a.spiele, -7);
+  EXPECT_EQ(a.sonderspiele, 4708);
+  EXPECT_EQ(a.muenzspeicher, -9007199254740992.0);
+  EXPECT_EQ(a.ultra_sonderspiele, 2);
+  EXPECT_EQ(a.jackpot_L, 0);
+  EXPECT_EQ(a.jackpot_R, 7);
+  EXPECT_EQ(a.kwiba_risk, -1);
+  EXPECT_EQ(a.bonus_links_aktiv, -3);
+  EXPECT_EQ(a.bonus_rechts_aktiv, 2147483647);
+  EXPECT_TRUE(m.warnings.empty());
 }
 
 TEST_F(StoreFile, AStoreThatCannotBeWrittenWarnsOnceAndPlayGoesOn) {

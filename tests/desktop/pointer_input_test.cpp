@@ -238,6 +238,46 @@ TEST_F(PointerInput, EachControlGetsItsPressAtEveryWindowSizeAndInFullScreen) {
   }
 }
 
+// Escape leaves full screen and turns VOLLBILD off with it, so that the next press of VOLLBILD turns full
+// screen back on; in a window Escape does nothing.
+TEST_F(PointerInput, EscapeLeavesFullScreenAndTurnsTheSwitchOffWithIt) {
+  struct Case {
+    const WindowCase& window;
+    bool pressVollbild;  // after Escape
+    int vollbild;
+  };
+  const Case cases[] = {
+      {kWindows[4], false, 0},
+      {kWindows[4], true, 1},
+      {kWindows[0], false, 0},
+      {kWindows[0], true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.window.name) + (c.pressVollbild ? ", then VOLLBILD" : ""));
+    std::filesystem::remove(path);
+    auto app = idleApp(c.window, kMenuOpen);
+    ASSERT_TRUE(app);
+    Automat& a = app->automat();
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_EQ(SDL_PushEvent(&escape), 1) << SDL_GetError();
+    if (c.pressVollbild) {
+      // the stage shown whole again; SDL's dummy driver has no window manager to give the window back
+      // its own size, so it keeps the screen's
+      SDL_DisplayMode screen;
+      SDL_GetDesktopDisplayMode(0, &screen);
+      const WindowCase shownWhole = c.window.fullScreen ? WindowCase{"", screen.w, screen.h, false} : c.window;
+      const SDL_Point at = placement(shownWhole).pixel(middle(a.scene, findPath(a.scene, "_fenster_menu/m_vollbild")));
+      pressMoveRelease(at, at);
+    }
+    auto expected = allFields(a);
+    expected["vollbild"] = std::to_string(c.vollbild);
+    takeEvents(*app, false);
+    EXPECT_EQ(differences(expected, allFields(a)), "");
+  }
+}
+
 // A point to press: the middle of a picture, or a stage point.
 struct Aim {
   const char* picture;

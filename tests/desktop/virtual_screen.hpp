@@ -1,19 +1,21 @@
 #pragma once
-// A bare X server for a test: Xvfb on a display of its own, no window manager, its screen readable as
-// the pixels the server shows (Xvfb keeps its framebuffer in a file, in the XWD format).
+// A bare X server for a test: Xvfb on a display of its own, which it chooses itself, no window manager,
+// its screen readable as the pixels the server shows (Xvfb keeps its framebuffer in a file, in the XWD
+// format, in the test's own folder).
 
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kwiba::testing {
@@ -26,15 +28,11 @@ class VirtualScreen {
     std::uint32_t at(int x, int y) const { return rgb[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
   };
 
-  // Starts Xvfb with one screen of the size on the first free display from :71 on; error() says why
-  // there is none.
+  // Starts Xvfb with one screen of the size on a display that the server chooses itself among the free
+  // ones, its framebuffer in the folder; error() says why there is none.
   VirtualScreen(int width, int height, std::filesystem::path dir) : dir_(std::move(dir)) {
     std::filesystem::create_directories(dir_);
-    for (int n = 71; n < 80 && pid_ <= 0 && error_.empty(); ++n) {
-      if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      start(n, std::to_string(width) + "x" + std::to_string(height) + "x24");
-    }
-    if (pid_ <= 0 && error_.empty()) error_ = "no free display among :71 to :79";
+    start(std::to_string(width) + "x" + std::to_string(height) + "x24");
   }
   ~VirtualScreen() {
     if (pid_ <= 0) return;
@@ -80,35 +78,49 @@ class VirtualScreen {
     name += std::to_string(n);
     return name;
   }
-  void start(int n, const std::string& screen) {
-    const std::string display = displayName(n), fbdir = dir_.string();
+  // Xvfb writes the number of the display it took to -displayfd once it accepts clients, so that any
+  // number of servers can start at once without a race for a display.
+  void start(const std::string& screen) {
+    int ready[2];
+    if (::pipe(ready) != 0) {
+      error_ = "cannot make a pipe for Xvfb";
+      return;
+    }
+    const std::string fd = std::to_string(ready[1]), fbdir = dir_.string(), log = (dir_ / "Xvfb.log").string();
     const pid_t pid = ::fork();
     if (pid == 0) {
-      ::execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-fbdir",
+      ::close(ready[0]);
+      if (const int said = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644); said >= 0) ::dup2(said, 2);
+      ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-fbdir",
                fbdir.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
+    ::close(ready[1]);
     if (pid < 0) {
+      ::close(ready[0]);
       error_ = "cannot start Xvfb";
       return;
     }
-    const std::filesystem::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    for (int i = 0; i < 500; ++i) {
-      int status = 0;
-      if (::waitpid(pid, &status, WNOHANG) == pid) {  // it ended: no Xvfb, or the display was taken after all
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 127) error_ = "Xvfb is not installed (tools/setup.sh installs it)";
-        return;
-      }
-      if (std::filesystem::exists(socket) && std::filesystem::exists(dir_ / "Xvfb_screen0")) {
-        pid_ = pid;
-        number_ = n;
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::string number;
+    pollfd wait{ready[0], POLLIN, 0};
+    for (char c; number.empty() || number.back() != '\n';) {
+      // a minute at most: the sanitized build on a busy machine starts slowly
+      if (::poll(&wait, 1, 60000) != 1 || ::read(ready[0], &c, 1) != 1) break;
+      number += c;
     }
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-    error_ = "Xvfb did not come up on " + display;
+    ::close(ready[0]);
+    if (number.empty() || number.back() != '\n' || !std::filesystem::exists(dir_ / "Xvfb_screen0")) {
+      ::kill(pid, SIGTERM);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      std::ifstream said(log);
+      const std::string why((std::istreambuf_iterator<char>(said)), std::istreambuf_iterator<char>());
+      error_ = WIFEXITED(status) && WEXITSTATUS(status) == 127 ? "Xvfb is not installed (tools/setup.sh installs it)"
+                                                             : "Xvfb did not come up: " + why;
+      return;
+    }
+    pid_ = pid;
+    number_ = std::stoi(number);
   }
 
   std::filesystem::path dir_;

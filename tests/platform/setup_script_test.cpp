@@ -101,13 +101,14 @@ TEST(SetupScript, InstallsAsRootOrThroughSudoAndOtherwiseSaysHow) {
   }
 }
 
-// What playing needs and nothing more, built quietly; a build that fails shows its whole log.
+// What playing needs and nothing more, built quietly, with a line that says it builds only where the
+// build has anything to do; a build that fails shows its whole log.
 TEST(SetupScript, ForPlayingInstallsAndBuildsOnlyTheAppAndSaysOnlyWhatItDoes) {
   const std::string steps = "apt-get update -q\napt-get install -y -q --no-install-recommends " + kPlayPackages +
                             "\ncmake -S . -B {build} -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=OFF -DKWIBA_BENCH=OFF"
                             " -DKWIBA_SERVER=OFF\ncmake --build {build} -j6 --target kwiba\n";
-  const std::string building = "Installing: " + kPlayPackages +
-                               "\nBuilding kwiba in {build}/ (the first time takes a minute or two) ...\n";
+  const std::string installing = "Installing: " + kPlayPackages + "\n";
+  const std::string building = installing + "Building kwiba in {build}/ (the first time takes a minute or two) ...\n";
   struct Case {
     const char* name;
     std::string cmake;  // the stand-in's body
@@ -116,6 +117,9 @@ TEST(SetupScript, ForPlayingInstallsAndBuildsOnlyTheAppAndSaysOnlyWhatItDoes) {
   };
   const Case cases[] = {
       {"built", "echo 'a hundred lines of build log'", 0, building},
+      {"nothing to build",
+       "case \"$1\" in --build) printf '[ 50%%] Built target kwiba_core\\n[100%%] Built target kwiba\\n';; esac", 0,
+       installing},
       {"failed", "case \"$1\" in --build) printf 'one\\ntwo\\nthe error\\n'; exit 2;; esac", 2,
        building + "one\ntwo\nthe error\n"},
   };

@@ -1,4 +1,4 @@
-// `set` on the three money counters: the range that the machine can count and pay out in whole cents.
+// `set` on the three money counters: the range that the machine counts exactly in whole cents and games.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace kwiba {
 namespace {
 
-TEST(CounterRange, SetRefusesACounterValueBelowItsBiasOrBeyondExactCents) {
+TEST(CounterRange, SetRefusesACounterValueBeyondWhatTheMachineCountsExactly) {
   struct Case {
     const char* script;
     const char* out;  // what get prints when the value is taken
@@ -19,13 +19,19 @@ TEST(CounterRange, SetRefusesACounterValueBelowItsBiasOrBeyondExactCents) {
   const Case cases[] = {
       {"set coins 4711\nget coins\n", "coins=4711\n", ""},
       {"set sonderspiele 9007199254740992\nget sonderspiele\n", "sonderspiele=9007199254740992\n", ""},
+      {"set muenzspeicher -9007199254740992\nget muenzspeicher\n", "muenzspeicher=-9007199254740992\n", ""},
       {"set muenzspeicher 4711.5\nget muenzspeicher\n", "muenzspeicher=4711.5\n", ""},
-      {"tick\nset coins 4710.5\nget coins\n", "", "line 2: coins counts from 4711 (its bias) to 9007199254740992, not 4710.5\n"},
-      {"set coins -99999\n", "", "line 1: coins counts from 4711 (its bias) to 9007199254740992, not -99999\n"},
-      {"set sonderspiele 1e308\n", "",
-       "line 1: sonderspiele counts from 4711 (its bias) to 9007199254740992, not 1e+308\n"},
+      // a negative credit, as a load may bring
+      {"set coins -99999\nget coins\n", "coins=-99999\n", ""},
+      {"tick\nset coins 1e16\n", "",
+       "line 2: coins cannot be 10000000000000000, outside -9007199254740992..9007199254740992 with the bias, "
+       "beyond what the machine counts exactly\n"},
+      {"set sonderspiele -1e308\n", "",
+       "line 1: sonderspiele cannot be -1e+308, outside -9007199254740992..9007199254740992 with the bias, beyond "
+       "what the machine counts exactly\n"},
       {"set muenzspeicher 9007199254740994\n", "",
-       "line 1: muenzspeicher counts from 4711 (its bias) to 9007199254740992, not 9007199254740994\n"},
+       "line 1: muenzspeicher cannot be 9007199254740994, outside -9007199254740992..9007199254740992 with the bias, "
+       "beyond what the machine counts exactly\n"},
       // the other numbers keep the whole range of their kind
       {"set spiele -5\nset risiko_gewonnen 1e308\nget spiele\n", "spiele=-5\n", ""},
   };

@@ -88,6 +88,20 @@ TEST(Script, ErrorsNameTheLineAndStopTheScript) {
       {"window close\n", "line 1: window close: no settings window is open\n"},
       {"screenshot face.png\n", "line 1: screenshot works only in the desktop app kwiba\n"},
       {"display reels\n", "line 1: display wants one of coins, muenzspeicher, sonderspiele, not reels\n"},
+      // a count of arguments off on either side
+      {"get\n", "line 1: get wants at least one field\n"},
+      {"set coins\n", "line 1: set wants a field and a value\n"},
+      {"tick 1 2\n", "line 1: tick wants at most one count\n"},
+      {"until\n", "line 1: until wants a step and at most one count of ticks\n"},
+      {"until 30 10 10\n", "line 1: until wants a step and at most one count of ticks\n"},
+      {"press start stop\n", "line 1: press wants one button\n"},
+      {"window\n", "line 1: window wants a control: close, reset, fullscreen, quit, volume X, payout X\n"},
+      {"step 1\n", "line 1: step takes no arguments\n"},
+      {"steps\n", "line 1: steps wants on or off\n"},
+      {"steps maybe\n", "line 1: steps wants on or off\n"},
+      {"display\n", "line 1: display wants one of coins, muenzspeicher, sonderspiele\n"},
+      {"reply maybe\n", "line 1: reply wants ok BODY or error WHY\n"},
+      {"quit now\n", "line 1: quit takes no arguments\n"},
   };
   for (const Case& c : cases) {
     ScriptRun r = run(c.script);

@@ -5,9 +5,12 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "loopback.hpp"
 #include "platform/http/curl_http_client.hpp"
@@ -172,6 +175,49 @@ TEST_F(ClientAndServer, EveryAcknowledgedSaveOutlivesAKill) {
     const int games = std::stoi(daten.substr(daten.find(";;;;") + 4));
     EXPECT_GE(games, acknowledged[c]) << "customer " << c;
     EXPECT_LE(games, sent[c]) << "customer " << c;
+  }
+}
+
+// SIGTERM in the middle of a stream of saves, in rounds: a save the server took is committed and
+// answered before it ends, so that each customer's stored state is exactly its last acknowledged
+// save (a save stored without its reply would be ahead of it).
+TEST_F(ClientAndServer, EverySaveASigtermFindsTakenIsAnsweredBeforeTheServerEnds) {
+  constexpr int kCustomers = 64;
+  constexpr int kRounds = 4;
+  constexpr int kAcknowledgedBeforeStop = 300;
+  std::vector<int> sent(kCustomers, 0), acknowledged(kCustomers, 0);
+  for (int round = 0; round < kRounds; ++round) {
+    if (round > 0) {
+      ASSERT_TRUE(server.start());
+    }
+    int total = 0;
+    bool stopped = false;
+    std::function<void(int)> next = [&](int customer) {
+      if (stopped) return;
+      auto variables = webtest::save("term-" + std::to_string(customer));
+      const int games = ++sent[customer];
+      variables[2].second = std::to_string(games);
+      client.get(server.url() + query(variables), [&, customer, games](const HttpReply& reply) {
+        if (reply.ok) acknowledged[customer] = std::max(acknowledged[customer], games);
+        if (reply.ok && ++total == kAcknowledgedBeforeStop) {
+          EXPECT_EQ(server.stop(), 0);
+          stopped = true;
+        }
+        next(customer);
+      });
+    };
+    for (int c = 0; c < kCustomers; ++c) next(c);
+    ASSERT_TRUE(client.waitIdle(60000));
+    ASSERT_TRUE(stopped);
+    std::string error;
+    auto db = server::SpielstandDb::open((dir / "kwiba.db").string(), error);
+    ASSERT_TRUE(db) << error;
+    for (int c = 0; c < kCustomers; ++c) {
+      std::optional<server::Spielstand> stand = db->load("term-" + std::to_string(c), error);
+      const int games =
+          stand ? static_cast<int>(std::get<double>(stand->values.at(webtest::storedPlace("spiele")))) : 0;
+      EXPECT_EQ(games, acknowledged[c]) << "round " << round << ", customer " << c;
+    }
   }
 }
 

@@ -102,6 +102,27 @@ TEST(CurlHttpClient, WaitIdleGivesUpWhileARequestIsStillInFlight) {
   EXPECT_EQ(client.inFlight(), 1u);
 }
 
+// A request that may wait longer than the client's own timeout is still in flight when the plain one has
+// timed out, and a console waits for the longer one.
+TEST(CurlHttpClient, ARequestWithinItsOwnTimeoutOutlastsTheClientsTimeout) {
+  RawListener silent("");
+  CurlHttpClient client({.connectTimeoutMillis = 1000, .transferTimeoutMillis = 200});
+  std::vector<std::string> answered;
+  client.getWithin(silent.url(), 1500, [&](const HttpReply& r) { answered.push_back("within: " + r.error); });
+  client.get(silent.url(), [&](const HttpReply& r) { answered.push_back("plain: " + r.error); });
+  EXPECT_EQ(client.longestTimeoutInFlight(), 1500);
+  EXPECT_FALSE(client.waitIdle(700));
+  ASSERT_EQ(answered.size(), 1u);
+  EXPECT_EQ(answered[0].rfind("plain: ", 0), 0u);
+  EXPECT_NE(answered[0].find("imed out"), std::string::npos) << answered[0];
+  EXPECT_EQ(client.longestTimeoutInFlight(), 1500);
+  EXPECT_TRUE(client.waitIdle(client.longestTimeoutInFlight()));
+  ASSERT_EQ(answered.size(), 2u);
+  EXPECT_EQ(answered[1].rfind("within: ", 0), 0u);
+  EXPECT_NE(answered[1].find("imed out after 15"), std::string::npos) << answered[1];
+  EXPECT_EQ(client.longestTimeoutInFlight(), 0);
+}
+
 // Only http and https are spoken: a URL of another scheme reads nothing, not even a file on the
 // machine's own disk, and like a URL that does not parse it is answered at a poll.
 TEST(CurlHttpClient, WhatIsNoHttpRequestReadsNothingAndIsAnsweredInsidePoll) {

@@ -6,13 +6,19 @@
 #include <sched.h>
 #include <sys/mount.h>
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <thread>
 
 #include "fault_vfs.hpp"
+#include "loopback.hpp"
 #include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
@@ -26,6 +32,17 @@ std::string saveQuery(const std::string& kundenid, int games) {
   auto variables = webtest::save(kundenid);
   variables[2].second = std::to_string(games);
   return webtest::query(variables);
+}
+
+std::string saveRequest(const std::string& kundenid, int games) {
+  return "GET /kwiba/kwiba.php" + saveQuery(kundenid, games) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+server::Spielstand standOf(const std::string& kundenid, int games) {
+  server::Variables variables;
+  for (auto& [name, value] : webtest::save(kundenid)) variables.emplace_back(name, value);
+  variables[2].second = std::to_string(games);
+  return std::get<server::SaveRequest>(server::readRequest(variables)).stand;
 }
 
 // The games count of the customer's state, or -1 for a customer the database does not hold.
@@ -147,6 +164,153 @@ TEST_F(FailingDisk, EverySaveIsSyncedBeforeItIsAcknowledged) {
     EXPECT_GT(diskFaults().walSyncs, before) << count;
   }
 }
+
+// Saves queued while the commit before them waits for a slow sync: the writer takes them into one commit.
+std::vector<webtest::SaveOutcome> saveInOneCommit(server::SpielstandDb& db, std::vector<server::Spielstand> stands) {
+  diskFaults().walSyncMillis = 300;
+  std::promise<void> ahead;
+  db.save(standOf("vorher", 1), [&ahead](bool, const std::string&) { ahead.set_value(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writer is in that sync
+  std::vector<webtest::SaveOutcome> outcomes = webtest::saveAll(db, std::move(stands));
+  ahead.get_future().wait();
+  diskFaults().walSyncMillis = 0;
+  return outcomes;
+}
+
+struct FailingUpsert {
+  const char* name;
+  const char* trigger;  // fails the upsert of kundenid 'nein'
+  bool wholeCommitFails;
+};
+
+void PrintTo(const FailingUpsert& c, std::ostream* os) { *os << c.name; }
+
+class UpsertFailsInACommit : public ::testing::TestWithParam<FailingUpsert> {
+ protected:
+  void TearDown() override { diskFaults().heal(); }
+};
+
+// A save whose own statement fails is refused alone; a transaction SQLite ends on its own takes every
+// save of its commit with it, those before the failure too.
+TEST_P(UpsertFailsInACommit, RefusesWhatIsNotStoredAndAcknowledgesTheRest) {
+  const FailingUpsert& c = GetParam();
+  testing::TempFolder dir;
+  const std::string path = (dir / "kwiba.db").string();
+  std::string error;
+  ASSERT_TRUE(server::SpielstandDb::open(path, error)) << error;
+  sqlite3* raw = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(raw, c.trigger, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+  sqlite3_close(raw);
+
+  auto db = server::SpielstandDb::open(path, error, webtest::faultVfs());
+  ASSERT_TRUE(db) << error;
+  const auto outcomes = saveInOneCommit(*db, {standOf("vorne", 1), standOf("nein", 2), standOf("hinten", 3)});
+  ASSERT_EQ(outcomes.size(), 3u);
+  EXPECT_EQ(outcomes[0].ok, !c.wholeCommitFails) << outcomes[0].why;
+  EXPECT_FALSE(outcomes[1].ok);
+  EXPECT_NE(outcomes[1].why.find("by a trigger"), std::string::npos) << outcomes[1].why;
+  EXPECT_EQ(outcomes[2].ok, !c.wholeCommitFails) << outcomes[2].why;
+  if (c.wholeCommitFails) {
+    EXPECT_EQ(outcomes[0].why, outcomes[1].why);
+  }
+
+  db.reset();
+  db = server::SpielstandDb::open(path, error);
+  ASSERT_TRUE(db) << error;
+  EXPECT_EQ(games(*db, "vorne"), c.wholeCommitFails ? -1 : 1);
+  EXPECT_EQ(games(*db, "nein"), -1);
+  EXPECT_EQ(games(*db, "hinten"), c.wholeCommitFails ? -1 : 3);
+  EXPECT_EQ(games(*db, "vorher"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Db, UpsertFailsInACommit,
+    ::testing::Values(FailingUpsert{"its_statement_fails",
+                                    "CREATE TRIGGER nein BEFORE INSERT ON spielstand WHEN NEW.kundenid = 'nein' "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused by a trigger'); END",
+                                    false},
+                      FailingUpsert{"sqlite_rolls_the_transaction_back",
+                                    "CREATE TRIGGER nein BEFORE INSERT ON spielstand WHEN NEW.kundenid = 'nein' "
+                                    "BEGIN SELECT RAISE(ROLLBACK, 'rolled back by a trigger'); END",
+                                    true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The deadline is for a request to arrive; one that waits for its commit's sync is not cut, however long.
+TEST_F(FailingDisk, SaveThatWaitsForASlowSyncIsNotCutByTheDeadline) {
+  server = std::make_unique<webtest::ServerInProcess>(
+      dir / "langsam.db", server::WebServerLimits{.requestDeadline = std::chrono::milliseconds(200)},
+      webtest::faultVfs());
+  ASSERT_TRUE(server->started()) << server->error;
+  diskFaults().walSyncMillis = 800;
+  loopback::RawClient machine(server->web->port());
+  ASSERT_TRUE(machine.send(saveRequest("fest", 4)));
+  const std::string reply = machine.reply(5000);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+  EXPECT_NE(reply.find("gespeichert=ok"), std::string::npos) << reply;
+}
+
+// A stop while the writer holds a save in a sync longer than the stop waits for replies: the stop
+// waits for the writer to give the connection back, and the reply goes out before the connections
+// are closed.
+TEST_F(FailingDisk, StopWhileASaveSyncsAnswersItBeforeTheConnectionsClose) {
+  diskFaults().walSyncMillis = 2500;
+  loopback::RawClient machine(server->web->port());
+  ASSERT_TRUE(machine.send(saveRequest("fest", 9)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  server->web->stop();
+  const std::string reply = machine.reply(1000);
+  EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
+  EXPECT_EQ(games(*server->db, "fest"), 9);
+}
+
+struct Displacement {
+  const char* name;
+  std::function<void(const std::filesystem::path& dir)> displace;  // of dir/kwiba.db
+  std::map<std::string, int> foundAfterARestart;  // games by customer, -1 for none
+};
+
+void PrintTo(const Displacement& d, std::ostream* os) { *os << d.name; }
+
+class DisplacedDatabase : public FailingDisk, public ::testing::WithParamInterface<Displacement> {};
+
+// Saves into a file that is no longer at --db would be lost; after a mv over it, the WAL left beside
+// the path would be read into the replacement at the next start.
+TEST_P(DisplacedDatabase, RefusesEverySaveSaysSoOnceAndLeavesThePathsFileAsItIs) {
+  ASSERT_EQ(saveAtOnce({{"fest", 1}})["fest"], 200);
+  GetParam().displace(dir.path());
+  ::testing::internal::CaptureStderr();
+  const std::map<std::string, int> first = saveAtOnce({{"neu-0", 1}, {"neu-1", 1}});
+  const std::map<std::string, int> later = saveAtOnce({{"fest", 2}});
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(first, (std::map<std::string, int>{{"neu-0", 500}, {"neu-1", 500}}));
+  EXPECT_EQ(later, (std::map<std::string, int>{{"fest", 500}}));
+  EXPECT_EQ(log, "kwiba-server: the database " + (dir / "kwiba.db").string() +
+                     " was deleted or replaced while the server ran: saves are refused until a restart\n");
+
+  server.reset();
+  std::string error;
+  auto db = server::SpielstandDb::open((dir / "kwiba.db").string(), error);
+  ASSERT_TRUE(db) << error;
+  for (const auto& [kundenid, count] : GetParam().foundAfterARestart)
+    EXPECT_EQ(games(*db, kundenid), count) << kundenid;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disk, DisplacedDatabase,
+    ::testing::Values(
+        Displacement{"deleted", [](const auto& dir) { std::filesystem::remove(dir / "kwiba.db"); },
+                     {{"fest", -1}, {"neu-0", -1}}},
+        Displacement{"replaced",
+                     [](const auto& dir) {
+                       std::string error;
+                       auto other = server::SpielstandDb::open((dir / "ersatz.db").string(), error);
+                       ASSERT_TRUE(other && webtest::saveNow(*other, standOf("ersatz", 4), error)) << error;
+                       other.reset();
+                       std::filesystem::rename(dir / "ersatz.db", dir / "kwiba.db");
+                     },
+                     {{"ersatz", 4}, {"fest", -1}, {"neu-0", -1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A real full disk: a small tmpfs in a mount namespace of this test's own, where root may make one.
 TEST(FullDisk, NoSaveIsAcknowledgedThatIsNotStoredAndSavesGoOnWhenSpaceReturns) {

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 namespace kwiba::webtest {
 namespace {
@@ -32,6 +34,7 @@ int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offse
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) { return of(f)->pMethods->xTruncate(of(f), size); }
 int fileSync(sqlite3_file* f, int flags) {
   const bool wal = reinterpret_cast<File*>(f)->wal;
+  if (wal) std::this_thread::sleep_for(std::chrono::milliseconds(diskFaults().walSyncMillis.load()));
   if (wal && diskFaults().walSyncFails) return SQLITE_IOERR_FSYNC;
   const int result = of(f)->pMethods->xSync(of(f), flags);
   if (wal && result == SQLITE_OK) ++diskFaults().walSyncs;
@@ -61,6 +64,11 @@ const sqlite3_io_methods kMethods = {3,           fileClose,      fileRead,     
                                      fileSync,    fileSize,       fileLock,       fileUnlock,   fileReserved,
                                      fileControl, fileSector,     fileDevice,     fileShmMap,   fileShmLock,
                                      fileShmBarrier, fileShmUnmap, fileFetch,     fileUnfetch};
+// Version 1 has no shared memory: SQLite keeps such a file out of WAL mode.
+const sqlite3_io_methods kMethodsWithoutSharedMemory = {1,           fileClose,  fileRead,   fileWrite,  fileTruncate,
+                                                        fileSync,    fileSize,   fileLock,   fileUnlock, fileReserved,
+                                                        fileControl, fileSector, fileDevice, nullptr,    nullptr,
+                                                        nullptr,     nullptr,    nullptr,    nullptr};
 
 int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
   auto* ours = reinterpret_cast<File*>(file);
@@ -68,7 +76,7 @@ int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
   ours->wal = (flags & SQLITE_OPEN_WAL) != 0;
   const int result = real->xOpen(real, name, ours->real, flags, outFlags);
-  if (result == SQLITE_OK) ours->base.pMethods = &kMethods;
+  if (result == SQLITE_OK) ours->base.pMethods = diskFaults().noSharedMemory ? &kMethodsWithoutSharedMemory : &kMethods;
   return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // An SQLite VFS over the system's own that fails what a test tells it to, as a failing disk would:
-// the sync of a WAL file, every write (a full disk), every read. It counts the syncs of WAL files.
+// the sync of a WAL file, every write (a full disk), every read; or a WAL sync that takes long, or
+// files opened without the shared memory a WAL journal needs. It counts the syncs of WAL files.
 
 #include <atomic>
 
@@ -10,9 +11,14 @@ struct DiskFaults {
   std::atomic<bool> walSyncFails{false};  // SQLITE_IOERR_FSYNC, after the data was written
   std::atomic<bool> diskFull{false};      // SQLITE_FULL for every write, nothing written
   std::atomic<bool> readFails{false};     // SQLITE_IOERR_READ for every read
+  std::atomic<int> walSyncMillis{0};      // each WAL sync waits this long first
+  std::atomic<bool> noSharedMemory{false};  // for the files opened while it is set
   std::atomic<int> walSyncs{0};           // those that succeeded
 
-  void heal() { walSyncFails = diskFull = readFails = false; }
+  void heal() {
+    walSyncFails = diskFull = readFails = noSharedMemory = false;
+    walSyncMillis = 0;
+  }
 };
 
 // The VFS's name for SpielstandDb::open, registered at the first call.

@@ -151,10 +151,13 @@ void RawListener::serve() {
   }
 }
 
-RawClient::RawClient(int port) {
+RawClient::RawClient(int port, const char* from) {
   socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in source = loopbackAddress(0);
+  ::inet_pton(AF_INET, from, &source.sin_addr);
   sockaddr_in address = loopbackAddress(port);
-  if (socket_ >= 0 && ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+  if (socket_ >= 0 && (::bind(socket_, reinterpret_cast<sockaddr*>(&source), sizeof source) != 0 ||
+                       ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)) {
     ::close(socket_);
     socket_ = -1;
   }

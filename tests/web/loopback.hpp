@@ -59,7 +59,8 @@ class RawListener {
 // A client connection on raw bytes, for what a well-behaved client would never send.
 class RawClient {
  public:
-  explicit RawClient(int port);  // connects to 127.0.0.1:port
+  // Connects to 127.0.0.1:port from the loopback address given (another 127.x.y.z stands for another host).
+  explicit RawClient(int port, const char* from = "127.0.0.1");
   ~RawClient();
   RawClient(const RawClient&) = delete;
   RawClient& operator=(const RawClient&) = delete;

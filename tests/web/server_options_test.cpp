@@ -156,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedStart{"other_columns",
                      [](const auto& f) { sql(f / "kwiba.db", "CREATE TABLE spielstand(kundenid TEXT, coins REAL)"); },
                      kOpen, kOpen, "its table spielstand has the columns (kundenid TEXT, coins REAL), not (kundenid"},
+        // As many columns as the server's, two of them another name or type.
+        RefusedStart{"other_column_names_and_types",
+                     [](const auto& f) {
+                       sql(f / "kwiba.db",
+                           "CREATE TABLE spielstand (kundenid TEXT PRIMARY KEY NOT NULL, coins TEXT NOT NULL, "
+                           "spiele REAL NOT NULL, sonderspiele REAL NOT NULL, volume REAL NOT NULL, auszahlquote "
+                           "REAL NOT NULL, muenzspeicher REAL NOT NULL, ver TEXT NOT NULL, ultra_sonderspiele REAL "
+                           "NOT NULL, jackpot_L REAL NOT NULL, jackpot_R REAL NOT NULL, kwiba_risk REAL NOT NULL, "
+                           "bonus_links_aktiv REAL NOT NULL, bonus_rechts_aktiv REAL NOT NULL)");
+                     },
+                     kOpen, kOpen,
+                     "its table spielstand has the columns (kundenid TEXT NOT NULL PRIMARY KEY, coins TEXT NOT NULL"},
         RefusedStart{"another_programs_database",
                      [](const auto& f) { sql(f / "kwiba.db", "CREATE TABLE kunden(id INTEGER)"); }, kOpen, kOpen,
                      "it holds other tables and no table spielstand"}),

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
+#include "fault_vfs.hpp"
 #include "../temp_folder.hpp"
 #include "web_fixture.hpp"
 
@@ -30,9 +33,9 @@ TEST(SpielstandDb, SaveOverwritesAndLoadReadsBackEachCustomer) {
   ASSERT_TRUE(db) << error;
   EXPECT_FALSE(db->load("1234", error));
   EXPECT_EQ(error, "");
-  ASSERT_TRUE(db->save(savedFrom("1234", "100"), error)) << error;
-  ASSERT_TRUE(db->save(savedFrom("1234", "250.5"), error)) << error;
-  ASSERT_TRUE(db->save(savedFrom("'; DROP TABLE spielstand; --", "7"), error)) << error;
+  ASSERT_TRUE(webtest::saveNow(*db, savedFrom("1234", "100"), error)) << error;
+  ASSERT_TRUE(webtest::saveNow(*db, savedFrom("1234", "250.5"), error)) << error;
+  ASSERT_TRUE(webtest::saveNow(*db, savedFrom("'; DROP TABLE spielstand; --", "7"), error)) << error;
   db.reset();
 
   db = SpielstandDb::open((dir / "kwiba.db").string(), error);
@@ -49,7 +52,7 @@ TEST(SpielstandDb, KeepsItsJournalInWalMode) {
   testing::TempFolder dir;
   std::string error;
   auto db = SpielstandDb::open((dir / "kwiba.db").string(), error);
-  ASSERT_TRUE(db && db->save(savedFrom("1234", "1"), error)) << error;
+  ASSERT_TRUE(db && webtest::saveNow(*db, savedFrom("1234", "1"), error)) << error;
   sqlite3* raw = nullptr;
   ASSERT_EQ(sqlite3_open_v2((dir / "kwiba.db").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
   sqlite3_stmt* mode = nullptr;
@@ -81,10 +84,51 @@ TEST(SpielstandDb, TableWithTheColumnsInAnotherOrderIsReadAndWritten) {
   auto stand = db->load("1234", error);
   ASSERT_TRUE(stand) << error;
   EXPECT_EQ(loadReply(*stand), loadReply(savedFrom("1234", "1500")));
-  ASSERT_TRUE(db->save(savedFrom("1234", "99.5"), error)) << error;
+  ASSERT_TRUE(webtest::saveNow(*db, savedFrom("1234", "99.5"), error)) << error;
   stand = db->load("1234", error);
   ASSERT_TRUE(stand) << error;
   EXPECT_EQ(loadReply(*stand), loadReply(savedFrom("1234", "99.5")));
+}
+
+// A row written by another hand that holds what no save stores: its load fails with the reason, and the
+// other rows still load.
+TEST(SpielstandDb, RowThatNoSaveCouldHaveStoredIsNotLoaded) {
+  const struct {
+    const char* set;  // SQL for the row's columns
+    std::string why;  // a part of the reason
+  } cases[] = {
+      {"coins = 'abc'", "coins holds the text 'abc':"},
+      {"coins = '12abc'", "coins holds the text '12abc':"},
+      {"spiele = x'00'", "spiele holds a blob:"},
+      {"coins = 1e16", "coins holds 10000000000000000, which lies outside"},
+      {"muenzspeicher = -1e308", "muenzspeicher holds -1e+308, which lies outside"},
+      {"sonderspiele = 9e999", "sonderspiele holds inf, which lies outside"},
+      {"jackpot_L = 2.5", "jackpot_L holds 2.5, which is not a whole number:"},
+      {"jackpot_R = 2147483648", "jackpot_R holds 2147483648, which lies outside -2147483648 to 2147483647:"},
+      {"vol = 101", "vol holds 101, which lies outside 0 to 100:"},
+      {"ver = x'56'", "ver holds a blob:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.set);
+    testing::TempFolder dir;
+    std::string error;
+    auto db = SpielstandDb::open((dir / "kwiba.db").string(), error);
+    ASSERT_TRUE(db && webtest::saveNow(*db, savedFrom("1234", "100"), error) &&
+                webtest::saveNow(*db, savedFrom("5678", "200"), error))
+        << error;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "kwiba.db").c_str(), &raw), SQLITE_OK);
+    const std::string sql = std::string("UPDATE spielstand SET ") + c.set + " WHERE kundenid = '1234'";
+    EXPECT_EQ(sqlite3_exec(raw, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+    EXPECT_FALSE(db->load("1234", error));
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    EXPECT_NE(error.find(": no save stores that"), std::string::npos) << error;
+    error.clear();
+    auto other = db->load("5678", error);
+    ASSERT_TRUE(other) << error;
+    EXPECT_EQ(loadReply(*other), loadReply(savedFrom("x", "200")));
+  }
 }
 
 TEST(SpielstandDb, DamagedFileIsRefusedAndLeftAsItIs) {
@@ -96,6 +140,45 @@ TEST(SpielstandDb, DamagedFileIsRefusedAndLeftAsItIs) {
   EXPECT_NE(error.find("kwiba.db"), std::string::npos);
   EXPECT_NE(error.find("not a database"), std::string::npos) << error;
   EXPECT_EQ(fileBytes(dir / "kwiba.db"), damaged);
+}
+
+// Without a WAL journal a save would not be both atomic and synced as the server counts on.
+TEST(SpielstandDb, FileThatCannotKeepAWalJournalIsRefused) {
+  testing::TempFolder dir;
+  webtest::diskFaults().noSharedMemory = true;
+  std::string error;
+  EXPECT_FALSE(SpielstandDb::open((dir / "kwiba.db").string(), error, webtest::faultVfs()));
+  webtest::diskFaults().heal();
+  EXPECT_NE(error.find("its WAL journal cannot be used (journal_mode delete)"), std::string::npos) << error;
+}
+
+// Another program writing the file (a backup, a repair) holds its lock a while: the start and the
+// save wait for it instead of failing at once.
+TEST(SpielstandDb, StartAndSaveWaitForAnotherProgramsLock) {
+  testing::TempFolder dir;
+  const std::string path = (dir / "kwiba.db").string();
+  std::string error;
+  ASSERT_TRUE(SpielstandDb::open(path, error)) << error;
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  const auto holdTheLock = [other] {
+    EXPECT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+    return std::thread([other] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      EXPECT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    });
+  };
+  std::thread releasing = holdTheLock();
+  auto db = SpielstandDb::open(path, error);
+  releasing.join();
+  ASSERT_TRUE(db) << error;
+  releasing = holdTheLock();
+  EXPECT_TRUE(webtest::saveNow(*db, savedFrom("1234", "5"), error)) << error;
+  releasing.join();
+  sqlite3_close(other);
+  auto stand = db->load("1234", error);
+  ASSERT_TRUE(stand) << error;
+  EXPECT_EQ(loadReply(*stand), loadReply(savedFrom("1234", "5")));
 }
 
 TEST(SpielstandDb, FolderThatIsMissingIsReported) {

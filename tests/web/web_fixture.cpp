@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <future>
+
 namespace kwiba::webtest {
 namespace {
 
@@ -55,6 +57,17 @@ std::map<std::string, std::string> replyVariables(const std::string& body) {
   return variables;
 }
 
+std::vector<std::string> datenFields(const std::string& daten) {
+  std::vector<std::string> out(1);
+  for (char c : daten) {
+    if (c == ';')
+      out.emplace_back();
+    else
+      out.back().push_back(c);
+  }
+  return out;
+}
+
 std::size_t storedPlace(std::string_view name) {
   const auto fields = server::storedFields();
   for (std::size_t i = 0; i < fields.size(); ++i)
@@ -66,6 +79,22 @@ std::vector<std::pair<std::string, std::string>> save(const std::string& kundeni
   return {{"kundenid", kundenid}, {"coins", "1500"}, {"d1", "12"}, {"d2", "3"},   {"d3", "50"},
           {"d4", "90"},           {"d5", "800"},     {"d6", "V1.02"}, {"d7", "0"}, {"d8", "2"},
           {"d9", "1"},            {"d10", "0"},      {"d11", "1"},  {"d12", "0"},  {"sending", "ok"}};
+}
+
+std::vector<SaveOutcome> saveAll(server::SpielstandDb& db, std::vector<server::Spielstand> stands) {
+  std::vector<std::promise<SaveOutcome>> outcomes(stands.size());
+  for (std::size_t i = 0; i < stands.size(); ++i)
+    db.save(std::move(stands[i]),
+            [&outcome = outcomes[i]](bool ok, const std::string& why) { outcome.set_value({ok, why}); });
+  std::vector<SaveOutcome> all;
+  for (auto& outcome : outcomes) all.push_back(outcome.get_future().get());
+  return all;
+}
+
+bool saveNow(server::SpielstandDb& db, const server::Spielstand& stand, std::string& error) {
+  const SaveOutcome outcome = saveAll(db, {stand}).front();
+  error = outcome.why;
+  return outcome.ok;
 }
 
 ServerInProcess::ServerInProcess(const std::filesystem::path& path, server::WebServerLimits limits, const char* vfs) {

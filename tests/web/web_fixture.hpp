@@ -23,11 +23,23 @@ std::string query(const std::vector<std::pair<std::string, std::string>>& variab
 // The reply's variables, decoded.
 std::map<std::string, std::string> replyVariables(const std::string& body);
 
+// The ";"-separated fields of a load reply's daten.
+std::vector<std::string> datenFields(const std::string& daten);
+
 // The place of a stored field's value in Spielstand::values.
 std::size_t storedPlace(std::string_view name);
 
 // A complete save with the given kundenid; the values fit every check of the server.
 std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid);
+
+struct SaveOutcome {
+  bool ok;
+  std::string why;
+};
+// Queues the saves one after the other at once and waits until each is saved or has failed.
+std::vector<SaveOutcome> saveAll(server::SpielstandDb& db, std::vector<server::Spielstand> stands);
+// One save, waited for.
+bool saveNow(server::SpielstandDb& db, const server::Spielstand& stand, std::string& error);
 
 // The server's database and HTTP side in this process, on a free loopback port; the database reaches
 // the disk through the SQLite VFS named, or the system's own.

@@ -69,21 +69,36 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"sending_not_ok", with(kSave, "sending", "yes"), "sending is not ok"},
         BadCase{"missing_value", without(kSave, "d5"), "d5 is missing"},
         BadCase{"missing_kundenid_on_save", without(kSave, "kundenid"), "kundenid is missing"},
-        BadCase{"word_for_number", with(kSave, "coins", "viel"), "coins is not a decimal number"},
-        BadCase{"empty_number", with(kSave, "d1", ""), "d1 is not a decimal number"},
-        BadCase{"trailing_text", with(kSave, "d2", "3x"), "d2 is not a decimal number"},
-        BadCase{"blank_before", with(kSave, "d2", " 3"), "d2 is not a decimal number"},
-        BadCase{"infinite", with(kSave, "coins", "inf"), "coins is not a decimal number"},
-        BadCase{"not_a_number", with(kSave, "d5", "nan"), "d5 is not a decimal number"},
-        BadCase{"overflow", with(kSave, "coins", "1e400"), "coins is not a decimal number"},
-        BadCase{"long_number", with(kSave, "coins", "10000000000000000000000000000000000000000"), "coins is not a decimal number"},
-        BadCase{"money_out_of_range", with(kSave, "coins", "1e16"), "coins lies outside 0 to 9007199254736281"},
-        BadCase{"money_below_zero", with(kSave, "coins", "-25.5"), "coins lies outside 0 to"},
-        BadCase{"jackpot_level_over_3", with(kSave, "d8", "4"), "d8 lies outside 1 to 3"},
-        BadCase{"jackpot_level_0", with(kSave, "d9", "0"), "d9 lies outside 1 to 3"},
-        BadCase{"flag_over_1", with(kSave, "d7", "2"), "d7 lies outside 0 to 1"},
+        BadCase{"word_for_number", with(kSave, "coins", "viel"), "coins is not a plain decimal number"},
+        BadCase{"empty_number", with(kSave, "d1", ""), "d1 is not a plain decimal number"},
+        BadCase{"trailing_text", with(kSave, "d2", "3x"), "d2 is not a plain decimal number"},
+        BadCase{"blank_before", with(kSave, "d2", " 3"), "d2 is not a plain decimal number"},
+        BadCase{"infinite", with(kSave, "coins", "inf"), "coins is not a plain decimal number"},
+        BadCase{"not_a_number", with(kSave, "d5", "nan"), "d5 is not a plain decimal number"},
+        BadCase{"overflow", with(kSave, "coins", "1e400"), "coins is not a plain decimal number"},
+        BadCase{"long_number", with(kSave, "coins", "10000000000000000000000000000000000000000"),
+                "coins is not a plain decimal number"},
+        BadCase{"exponent", with(kSave, "coins", "1e3"), "coins is not a plain decimal number"},
+        BadCase{"exponent_for_a_whole_number", with(kSave, "d3", "1e2"), "d3 is not a plain decimal number"},
+        BadCase{"no_digit_before_the_point", with(kSave, "coins", ".5"), "coins is not a plain decimal number"},
+        BadCase{"no_digit_after_the_point", with(kSave, "coins", "1."), "coins is not a plain decimal number"},
+        BadCase{"leading_zero", with(kSave, "d1", "01"), "d1 is not a plain decimal number"},
+        BadCase{"trailing_zero", with(kSave, "coins", "0.50"), "coins is not a plain decimal number"},
+        BadCase{"negative_zero", with(kSave, "coins", "-0"), "coins is not a plain decimal number"},
+        BadCase{"plus_sign", with(kSave, "d2", "+3"), "d2 is not a plain decimal number"},
+        BadCase{"point_alone", with(kSave, "coins", "."), "coins is not a plain decimal number"},
+        BadCase{"money_out_of_range", with(kSave, "coins", "9007199254736282"), "coins lies outside"},
+        BadCase{"money_just_past_its_range", with(kSave, "d5", "9007199254736281.5"), " to 9007199254736281"},
+        // A double would round it to 2^53, which lies inside.
+        BadCase{"games_past_a_double", with(kSave, "d1", "9007199254740993"),
+                "d1 lies outside -9007199254740992 to 9007199254740992"},
+        BadCase{"games_below_minus_2_53", with(kSave, "d1", "-9007199254740993"), "d1 lies outside"},
+        BadCase{"jackpot_level_past_an_int", with(kSave, "d8", "2147483648"),
+                "d8 lies outside -2147483648 to 2147483647"},
+        BadCase{"jackpot_level_below_an_int", with(kSave, "d9", "-2147483649"), "d9 lies outside"},
+        BadCase{"flag_past_an_int", with(kSave, "d7", "10000000000"), "d7 lies outside"},
         BadCase{"volume_not_whole", with(kSave, "d3", "12.5"), "d3 is not a whole number"},
-        BadCase{"games_below_zero", with(kSave, "d1", "-1"), "d1 lies outside"},
+        BadCase{"volume_below_0", with(kSave, "d3", "-1"), "d3 lies outside 0 to 100"},
         BadCase{"volume_over_100", with(kSave, "d3", "101"), "d3 lies outside 0 to 100"},
         BadCase{"payout_not_whole", with(kSave, "d4", "50.5"), "d4 is not a whole number"},
         BadCase{"flag_not_whole", with(kSave, "d11", "0.5"), "d11 is not a whole number"},
@@ -147,13 +162,31 @@ TEST(WebProtocol, SaveGoesBackIntoTheLoadReplyAtEachFieldsPlace) {
   EXPECT_EQ(loadReply(std::get<SaveRequest>(read).stand), "daten=25.5%3B%3B%3B%3B12%3B3%3B12%3B90%3B800%3B0%3B3%3B1%3B0%3B1%3B0%3B%3Bok");
 }
 
+// What a machine holds after any load that it plays: negative money and games, levels and flags of any
+// sign, each field at the ends of what the machine counts with.
+TEST(WebProtocol, EverySaveAMachineCanSendAfterALoadIsTaken) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"coins", "-500"},       {"coins", "-25.5"},        {"coins", "9007199254736281"}, {"d1", "-1"},
+      {"d1", "-9007199254740992"}, {"d2", "-3"},         {"d5", "-40"},                {"d8", "0"},
+      {"d8", "7"},             {"d9", "-3"},              {"d9", "-2147483648"},        {"d8", "2147483647"},
+      {"d7", "2"},             {"d10", "-1"},             {"d11", "2"},                 {"d12", "-1"},
+  };
+  for (const auto& [variable, value] : cases) {
+    Request read = readRequest(with(kSave, variable, value));
+    ASSERT_TRUE(std::holds_alternative<SaveRequest>(read))
+        << variable << "=" << value << ": " << std::get<BadRequest>(read).why;
+    const std::string daten = webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"];
+    EXPECT_NE((";" + daten + ";").find(std::string(";") + value + ";"), std::string::npos) << daten;
+  }
+}
+
 TEST(WebProtocol, NewCustomerGetsTheMachinesDefaults) {
   const State s;
   const Spielstand stand = newSpielstand("1234");
   auto reply = webtest::replyVariables(loadReply(stand));
-  const std::string expected = decimalText(s.coins - kMoneyBias) + ";;;;" + decimalText(s.spiele) + ";" +
-                               decimalText(s.sonderspiele - kMoneyBias) + ";" + decimalText(s.vol) + ";" +
-                               std::to_string(s.auszahlquote) + ";" + decimalText(s.muenzspeicher - kMoneyBias) +
+  const std::string expected = roundTripDecimal(s.coins - kMoneyBias) + ";;;;" + roundTripDecimal(s.spiele) + ";" +
+                               roundTripDecimal(s.sonderspiele - kMoneyBias) + ";" + roundTripDecimal(s.vol) + ";" +
+                               std::to_string(s.auszahlquote) + ";" + roundTripDecimal(s.muenzspeicher - kMoneyBias) +
                                ";" + std::to_string(s.ultra_sonderspiele) + ";" + std::to_string(s.jackpot_L) + ";" +
                                std::to_string(s.jackpot_R) + ";" + std::to_string(s.kwiba_risk) + ";" +
                                std::to_string(s.bonus_links_aktiv) + ";" + std::to_string(s.bonus_rechts_aktiv) + ";;ok";
@@ -161,21 +194,23 @@ TEST(WebProtocol, NewCustomerGetsTheMachinesDefaults) {
   EXPECT_EQ(reply["daten"], "1000;;;;0;0;30;100;400;0;1;1;0;0;0;;ok");
 }
 
-TEST(WebProtocol, NumbersAreWrittenAsPlainDecimals) {
-  const std::pair<const char*, const char*> cases[] = {{"1500", "1500"},        {"1500.0", "1500"}, {"0.1", "0.1"},
-                                                       {"1e12", "1000000000000"}, {"1e-7", "0.0000001"}, {"0", "0"}};
-  for (const auto& [sent, written] : cases) {
-    Request read = readRequest(with(kSave, "coins", sent));
-    ASSERT_TRUE(std::holds_alternative<SaveRequest>(read)) << sent;
-    const std::string daten = webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"];
-    EXPECT_EQ(daten.substr(0, daten.find(';')), written) << sent;
+// Every number the machine sends comes back as it was sent: each field's ends as the machine writes
+// them, and fractions of a count.
+TEST(WebProtocol, NumbersAsTheMachineWritesThemAreTakenAsSent) {
+  std::vector<std::pair<const SavedField*, std::string>> sent;
+  for (const SavedField* f : storedFields()) {
+    if (f->kind == SavedKind::text || f->replyField < 0) continue;
+    for (double end : {f->low, f->high}) sent.emplace_back(f, roundTripDecimal(end - f->bias));
+    if (f->kind == SavedKind::count)
+      for (const char* fraction : {"0.1", "25.5", "0.0000001", "0.30000000000000004"}) sent.emplace_back(f, fraction);
   }
-}
-
-TEST(WebProtocol, NegativeZeroIsStoredAsZero) {
-  Request read = readRequest(with(kSave, "coins", "-0"));
-  ASSERT_TRUE(std::holds_alternative<SaveRequest>(read));
-  EXPECT_EQ(webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"].substr(0, 2), "0;");
+  for (const auto& [f, text] : sent) {
+    Request read = readRequest(with(kSave, std::string(f->variable), text));
+    ASSERT_TRUE(std::holds_alternative<SaveRequest>(read)) << f->variable << "=" << text;
+    const std::string daten = webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"];
+    const auto fields = webtest::datenFields(daten);
+    EXPECT_EQ(fields.at(static_cast<std::size_t>(f->replyField)), text) << f->variable;
+  }
 }
 
 }  // namespace

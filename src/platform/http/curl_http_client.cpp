@@ -14,6 +14,7 @@ struct CurlHttpClient::Transfer {
   Done done;
   std::string body;
   std::size_t limit = 0;
+  long timeoutMillis = 0;
   bool tooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
@@ -58,9 +59,14 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 void CurlHttpClient::get(std::string url, Done done) {
+  getWithin(std::move(url), static_cast<int>(settings_.transferTimeoutMillis), std::move(done));
+}
+
+void CurlHttpClient::getWithin(std::string url, int timeoutMillis, Done done) {
   auto transfer = std::make_unique<Transfer>();
   transfer->done = std::move(done);
   transfer->limit = settings_.maxReplyBytes;
+  transfer->timeoutMillis = timeoutMillis;
   transfer->easy = multi_ ? curl_easy_init() : nullptr;
   if (!transfer->easy) {
     refused_.emplace_back(std::move(transfer->done), failure("the HTTP client could not be set up"));
@@ -72,7 +78,7 @@ void CurlHttpClient::get(std::string url, Done done) {
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMillis);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings_.transferTimeoutMillis);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer->timeoutMillis);
   // A reply that announces its size is turned away before any of it is read.
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings_.maxReplyBytes));
   // A proxy from the environment never stands between the machine and a server on its own host.
@@ -143,5 +149,11 @@ bool CurlHttpClient::waitIdle(int maxMillis) {
 }
 
 std::size_t CurlHttpClient::inFlight() const { return running_.size() + refused_.size(); }
+
+int CurlHttpClient::longestTimeoutInFlight() const {
+  long longest = 0;
+  for (const auto& transfer : running_) longest = std::max(longest, transfer->timeoutMillis);
+  return static_cast<int>(longest);
+}
 
 }  // namespace kwiba::http

@@ -14,7 +14,7 @@ namespace kwiba::http {
 
 struct CurlHttpSettings {
   long connectTimeoutMillis = 3000;
-  long transferTimeoutMillis = 5000;  // the whole request, connect included
+  long transferTimeoutMillis = 5000;  // the whole request, connect included, where get() asks for no other
   std::size_t maxReplyBytes = 64 * 1024;
 };
 
@@ -26,12 +26,15 @@ class CurlHttpClient final : public HttpClient {
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
   void get(std::string url, Done done) override;
+  void getWithin(std::string url, int timeoutMillis, Done done) override;
   void poll() override;
 
   // Polls, sleeping on the sockets in between, until no request is in flight (true) or maxMillis have
   // passed (false). Requests that callbacks send meanwhile are waited for too.
   bool waitIdle(int maxMillis);
   std::size_t inFlight() const;
+  // The longest timeout of a request in flight; 0 when none is.
+  int longestTimeoutInFlight() const;
 
   const CurlHttpSettings& settings() const { return settings_; }
 

@@ -8,7 +8,6 @@ void PointerInput::handle(Automat& a, const SDL_Event& e, const SceneRenderer& r
     case SDL_MOUSEBUTTONDOWN: {
       if (e.button.button != SDL_BUTTON_LEFT) return;
       auto [x, y] = stage(e.button.x, e.button.y);
-      pressed_ = a.scene.hitTest(x, y);
       down_ = true;
       lastX_ = x;
       lastY_ = y;
@@ -19,13 +18,9 @@ void PointerInput::handle(Automat& a, const SDL_Event& e, const SceneRenderer& r
     case SDL_MOUSEBUTTONUP: {
       if (e.button.button != SDL_BUTTON_LEFT || !down_) return;
       auto [x, y] = stage(e.button.x, e.button.y);
-      const PicId target = a.scene.hitTest(x, y);
-      const PicId pressed = pressed_;
       down_ = false;
-      pressed_ = kNoPicture;
       SDL_CaptureMouse(SDL_FALSE);
-      a.pointer({PointerKind::release, x, y});
-      if (target != kNoPicture && target == pressed && a.scene.valid(target)) a.deliver(target, {PointerKind::click, x, y});
+      a.pointer({PointerKind::release, x, y});  // a click too when it falls on the pressed picture
       break;
     }
     case SDL_MOUSEMOTION: {
@@ -43,9 +38,8 @@ void PointerInput::handle(Automat& a, const SDL_Event& e, const SceneRenderer& r
 void PointerInput::letGo(Automat& a) {
   if (!down_) return;
   down_ = false;
-  pressed_ = kNoPicture;
   SDL_CaptureMouse(SDL_FALSE);
-  a.pointer({PointerKind::release, lastX_, lastY_});
+  a.pointers.letGo(lastX_, lastY_);
 }
 
 }  // namespace kwiba::sdl

@@ -1,6 +1,6 @@
 #pragma once
-// The mouse (and the touches SDL turns into mouse events) as the machine's pointer: a press and a
-// release on pictures, a click when both fall on the same picture, moves in between.
+// The mouse (and the touches SDL turns into mouse events) as the machine's pointer: the left button's
+// press and release, moves in between; the machine's pointer routing makes the click of them.
 
 #include <SDL.h>
 
@@ -18,7 +18,6 @@ class PointerInput {
   void letGo(Automat& automat);
 
  private:
-  PicId pressed_ = kNoPicture;
   bool down_ = false;
   double lastX_ = -1, lastY_ = -1;
 };

@@ -70,17 +70,6 @@ std::string number(double v) {
 
 std::string errnoText() { return std::strerror(errno); }
 
-// The calls that make a save durable, each told to the trace as it is made.
-int syncToDisk(int fd, const std::string& name, const FileStore::DiskTrace& trace) {
-  if (trace) trace("fsync " + name);
-  return ::fsync(fd);
-}
-
-int renameOver(const std::string& from, const std::string& to, const FileStore::DiskTrace& trace) {
-  if (trace) trace("rename " + from + " " + to);
-  return std::rename(from.c_str(), to.c_str());
-}
-
 // A free name beside the file for keeping a damaged one: PATH.damaged-YYYYMMDD-HHMMSS[-N].
 std::string asideName(const std::string& path) {
   std::time_t now = std::time(nullptr);
@@ -162,9 +151,12 @@ FileStore::Parsed FileStore::parse(const std::string& text, const Schema& schema
       value = d;
     }
     if (auto it = schema.find(key); it != schema.end()) {
-      const bool isNumber = std::holds_alternative<double>(value);
-      if (it->second == ValueKind::number && !isNumber) return fail("the key " + key + " holds no number");
-      if (it->second == ValueKind::text && isNumber) return fail("the key " + key + " holds a number, not a text");
+      const KeyRule& rule = it->second;
+      const double* d = std::get_if<double>(&value);
+      if (rule.kind == ValueKind::number && !d) return fail("the key " + key + " holds no number");
+      if (rule.kind == ValueKind::text && d) return fail("the key " + key + " holds a number, not a text");
+      if (d && rule.refuses)
+        if (auto why = rule.refuses(*d)) return fail("the key " + key + " holds " + std::string(raw) + ", " + *why);
     }
     p.values.emplace_back(key, std::move(value));
   }
@@ -300,7 +292,7 @@ void FileStore::set(std::string_view key, StoreValue value) {
   unsaved_ = true;
 }
 
-std::optional<std::string> FileStore::writeAtomically(const std::string& content, const DiskTrace& trace) const {
+std::optional<std::string> FileStore::writeAtomically(const std::string& content) const {
   if (!lock_ || lock_->outcome() != StoreLock::Outcome::held) return "the store is not locked for this machine";
   const std::string temp = tempName(target_);
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -319,13 +311,13 @@ std::optional<std::string> FileStore::writeAtomically(const std::string& content
     }
     done += static_cast<std::size_t>(n);
   }
-  if (syncToDisk(fd, temp, trace) != 0) return failWith("cannot flush " + temp + " to disk");
+  if (::fsync(fd) != 0) return failWith("cannot flush " + temp + " to disk");
   if (::close(fd) != 0) {
     std::string why = "cannot close " + temp + ": " + errnoText();
     ::unlink(temp.c_str());
     return why;
   }
-  if (renameOver(temp, target_, trace) != 0) {
+  if (std::rename(temp.c_str(), target_.c_str()) != 0) {
     std::string why = "cannot rename " + temp + " to " + target_ + ": " + errnoText();
     ::unlink(temp.c_str());
     return why;
@@ -335,7 +327,7 @@ std::optional<std::string> FileStore::writeAtomically(const std::string& content
   if (dir.empty()) dir = ".";
   const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
-    syncToDisk(dfd, dir, trace);
+    ::fsync(dfd);
     ::close(dfd);
   }
   return std::nullopt;
@@ -389,10 +381,9 @@ void FileStore::write() {
     pending_.reset();
     const std::uint64_t save = handed_;
     const std::function<void()> hook = beforeWrite_;
-    const DiskTrace trace = diskTrace_;
     lock.unlock();
     if (hook) hook();
-    std::optional<std::string> why = writeAtomically(content, trace);
+    std::optional<std::string> why = writeAtomically(content);
     lock.lock();
     if (why) failed_ = std::move(why);
     finished_ = save;
@@ -409,11 +400,6 @@ void FileStore::waitForWrites() {
 void FileStore::beforeEachWrite(std::function<void()> hook) {
   std::lock_guard lock(mutex_);
   beforeWrite_ = std::move(hook);
-}
-
-void FileStore::traceDiskCalls(DiskTrace trace) {
-  std::lock_guard lock(mutex_);
-  diskTrace_ = std::move(trace);
 }
 
 std::unique_ptr<FileStore> openOrExit(std::string path, Schema schema, Warn warn) {

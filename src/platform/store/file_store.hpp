@@ -2,7 +2,8 @@
 // The local key-value store kept in one text file. A save replaces the file atomically (a temporary
 // file, flushed to disk, renamed over it), so a crash leaves the old or the new state, never a mix; a
 // save that would write what the file already holds writes nothing. A file that cannot be read or
-// parsed is set aside under a new name, and the store starts empty, so the machine takes its defaults.
+// parsed, or holds a number that its key refuses, is set aside under a new name, and the store starts
+// empty, so the machine takes its defaults.
 // One machine at a time has a store (its lock); a store path that is taken, or that holds anything but
 // a regular file, is refused before anything is touched. A link at the path is written through.
 // The disk is the writer thread's: a save hands the file's text over and returns, the writer writes
@@ -26,9 +27,15 @@
 
 namespace kwiba::store {
 
-// What a key must hold; a file that holds another kind under a known key counts as damaged.
+// What a key must hold; a file that holds another kind under a known key, or a number that the key
+// refuses, counts as damaged.
 enum class ValueKind { number, text };  // a text may also be absent (nothing)
-using Schema = std::map<std::string, ValueKind, std::less<>>;
+struct KeyRule {
+  KeyRule(ValueKind k, std::function<std::optional<std::string>(double)> r = {}) : kind(k), refuses(std::move(r)) {}
+  ValueKind kind;
+  std::function<std::optional<std::string>(double)> refuses;  // why a number cannot stand, or nothing
+};
+using Schema = std::map<std::string, KeyRule, std::less<>>;
 
 using Warn = std::function<void(const std::string& message)>;
 
@@ -39,7 +46,8 @@ struct StoreRefused : std::runtime_error {
 
 class StoreLock;
 
-// The schema of the machine's local store: the saved fields that it keeps, by their kind.
+// The schema of the machine's local store: the saved fields that it keeps, by their kind, each number
+// refused where the machine cannot count with it.
 Schema keptFieldSchema();
 
 class FileStore final : public KeyValueStore {
@@ -60,10 +68,6 @@ class FileStore final : public KeyValueStore {
   void waitForWrites();
   // For tests: runs on the writer thread before each write, as a slow disk would be.
   void beforeEachWrite(std::function<void()> hook);
-  // For tests: told on the writer thread of each call that a save's durability rests on, as it is
-  // made: "fsync FILE", "rename FROM TO", "fsync FOLDER".
-  using DiskTrace = std::function<void(const std::string& call)>;
-  void traceDiskCalls(DiskTrace trace);
 
   const std::string& path() const { return path_; }
   // The file that is read and written: the path with its links followed.
@@ -88,7 +92,7 @@ class FileStore final : public KeyValueStore {
   void cannotSave(const std::string& why);
   bool sayFailedWrite();
   void write();
-  std::optional<std::string> writeAtomically(const std::string& content, const DiskTrace& trace) const;
+  std::optional<std::string> writeAtomically(const std::string& content) const;
 
   std::string path_;
   std::string target_;
@@ -114,7 +118,6 @@ class FileStore final : public KeyValueStore {
   bool closing_ = false;
   std::optional<std::string> failed_;  // why a write failed, until flush says it
   std::function<void()> beforeWrite_;
-  DiskTrace diskTrace_;
   std::thread writer_;  // started at the first save that writes
 };
 

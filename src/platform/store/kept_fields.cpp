@@ -6,7 +6,12 @@ namespace kwiba::store {
 Schema keptFieldSchema() {
   Schema schema;
   for (const SavedField& f : savedFields())
-    if (f.local) schema[std::string(f.name())] = f.kind == SavedKind::text ? ValueKind::text : ValueKind::number;
+    if (f.local) {
+      if (f.kind == SavedKind::text)
+        schema.emplace(f.name(), ValueKind::text);
+      else
+        schema.emplace(f.name(), KeyRule(ValueKind::number, [&f](double held) { return uncountable(f, held); }));
+    }
   return schema;
 }
 

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "assets/ladder_lamps.hpp"
 #include "platform/sdl/art/digits.hpp"
+#include "platform/sdl/art/ladder_frames.hpp"
 #include "platform/sdl/art/library.hpp"
 #include "platform/sdl/art/paint.hpp"
 
@@ -13,8 +15,6 @@ namespace kwiba::art {
 namespace {
 
 using namespace paint;
-
-constexpr double kStageW = 640;  // the stage is 640 x 900
 
 // Where `bg` is open: the reel windows (the reel pictures lie below it) and the button bay.
 struct Hole {
@@ -34,17 +34,23 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double r, Rgb to
   cairo_stroke(cr);
 }
 
-void ladderPlate(cairo_t* cr, double x, double mirrorSign) {
-  // the board behind a side ladder, with its rail of light behind the rungs
-  panel(cr, x, 124, 120, 600, 12, hex(0x2a0c16), hex(0x120610), kGoldDim, 1.5);
-  const double rail = x + 60;
-  cairo_rectangle(cr, rail - 3, 140, 6, 570);
-  fillVertical(cr, 140, 710, hex(0x6a2a14), hex(0x3a1408));
-  for (int i = 0; i < 16; ++i) {  // rivets down the edge
-    ellipse(cr, x + (mirrorSign > 0 ? 7 : 113), 150 + i * 36, 1.6, 1.6);
-    color(cr, kGoldDim);
-    cairo_fill(cr);
-  }
+// A ladder's frame: the union of its boxes, edged round the outside only.
+void ladderFrame(cairo_t* cr, const LadderFrame& f, double r, Rgb top, Rgb bottom, Rgb edge, double edgeW) {
+  for (const Box& b : f.boxes) roundRect(cr, b.x, b.y, b.w, b.h, r);
+  color(cr, edge);
+  cairo_fill(cr);
+  for (const Box& b : f.boxes) roundRect(cr, b.x + edgeW, b.y + edgeW, b.w - 2 * edgeW, b.h - 2 * edgeW, r - edgeW);
+  const Box all = bounds(f.boxes);
+  fillVertical(cr, all.y, all.bottom(), top, bottom);
+}
+
+void sideLadderBoard(cairo_t* cr, const LadderFrame& f) {
+  ladderFrame(cr, f, 10, hex(0x2a0c16), hex(0x120610), kGoldDim, 1.5);
+  // the rail of light behind the rungs
+  const Box& column = f.boxes.front();
+  const double rail = column.x + column.w / 2;
+  cairo_rectangle(cr, rail - 3, column.y + 16, 6, column.h - 32);
+  fillVertical(cr, column.y + 16, column.bottom() - 16, hex(0x6a2a14), hex(0x3a1408));
 }
 
 void drawFace(cairo_t* cr, const Ctx& c) {
@@ -69,14 +75,19 @@ void drawFace(cairo_t* cr, const Ctx& c) {
   cairo_fill(cr);
 
   // the side ladder boards
-  ladderPlate(cr, 3, 1);
-  ladderPlate(cr, kStageW - 123, -1);
+  const auto& frames = ladderFrames();
+  const LadderFrame& left = frames[static_cast<std::size_t>(assets::Ladder::left)];
+  const LadderFrame& right = frames[static_cast<std::size_t>(assets::Ladder::right)];
+  sideLadderBoard(cr, left);
+  sideLadderBoard(cr, right);
 
   // the logo bay
   panel(cr, 126, 66, 388, 108, 14, hex(0x05040a), hex(0x100c1c), hex(0x3a2e60), 2);
 
-  // the reel cabinet: a chrome-edged bay around the three windows
-  panel(cr, 140, 226, 360, 214, 16, hex(0x2c2640), hex(0x16121f), hex(0x8088a0), 2.5);
+  // the reel cabinet: a chrome-edged bay around the three windows, between the ladder boards
+  constexpr double kGap = 6;
+  const double cabinetX = bounds(left.boxes).right() + kGap, cabinetRight = bounds(right.boxes).x - kGap;
+  panel(cr, cabinetX, 226, cabinetRight - cabinetX, 214, 16, hex(0x2c2640), hex(0x16121f), hex(0x8088a0), 2.5);
   for (const auto& w : kReelWindows) {
     roundRect(cr, w.x - 7, w.y - 7, w.w + 14, w.h + 14, 6);
     color(cr, hex(0x050408));
@@ -85,17 +96,17 @@ void drawFace(cairo_t* cr, const Ctx& c) {
 
   // the middle field around the middle ladder and the jackpot bays
   panel(cr, 126, 446, 388, 236, 14, hex(0x141030), hex(0x0c0a1e), hex(0x3a3070), 1.5);
-  for (double jx : {108.0, 380.0}) {
-    roundRect(cr, jx - 2, 528, 152, 70, 8);
+  for (double jx : {110.0, 382.0}) {  // round the jackpot displays
+    roundRect(cr, jx + 4, 529, 140, 68, 9);
     color(cr, hex(0x050408));
     cairo_fill_preserve(cr);
     color(cr, kGoldDim);
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
-  roundRect(cr, 254, 488, 132, 199, 8);
-  color(cr, hex(0x04030a));
-  cairo_fill(cr);
+  // the middle ladder's frame, its ground pictures over it inside the edge
+  ladderFrame(cr, frames[static_cast<std::size_t>(assets::Ladder::middle)], kMiddleFrameRadius, hex(kMiddleGroundTop),
+              hex(kMiddleGroundTop), hex(0x4a3a80), kMiddleFrameEdge);
 
   // the star ring's bay
   ellipse(cr, 320, 731, 84, 54);

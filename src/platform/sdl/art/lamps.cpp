@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/sdl/art/ladder_frames.hpp"
 #include "platform/sdl/art/library.hpp"
 #include "platform/sdl/art/paint.hpp"
 
@@ -24,16 +25,12 @@ enum class Look {
   plate,    // the wide draw plate of the middle ladder
 };
 
-struct Face {
-  double x, y, w, h;  // the lamp's body inside its picture; w <= 0: the whole picture with a small margin
-};
-
 struct LampArt {
   std::string_view name;
   Look look;
   std::string_view label;
   std::uint32_t color;
-  Face face = {0, 0, 0, 0};
+  Box glass = {0, 0, 0, 0};  // inside its picture; w <= 0: the whole picture with a small margin
 };
 
 constexpr std::uint32_t kCoin = 0xffa616, kGames = 0xff3426, kTopGames = 0xff5c10, kUltra = 0xe83cff,
@@ -53,26 +50,26 @@ const LampArt kLampArt[] = {
     {"r_20s", Look::games, "20 S", kGames},
     {"r_40s", Look::games, "40 S", kTopGames},
     {"r_40m", Look::ultra, "40 S", kUltra},
-    {"r_100m_L", Look::games, "100 S", kHundred},
-    {"r_30m", Look::ultra, "30 S", kUltra30},
-    {"START_links", Look::upright, "START", kStart, {117, 2, 30, 60}},
-    {"bonus_links", Look::word, "BONUS", kBonus, {3, 3, 100, 28}},
+    {"r_100m_L", Look::games, "100 S", kHundred, {29.5, 3, 78, 34}},
+    {"r_30m", Look::ultra, "30 S", kUltra30, {5.5, 2.5, 74, 29}},
+    {"START_links", Look::upright, "START", kStart, {117, 2, 30, 56}},
+    {"bonus_links", Look::word, "BONUS", kBonus, {3, 3, 92, 28}},
     // right ladder
     {"r_00_R", Look::zero, "0", kZero},
     {"r_40", Look::money, "0,40", kCoin},
     {"r_90", Look::money, "0,90", kCoin},
     {"r_180", Look::money, "1,80", kCoin},
     {"r_370", Look::money, "3,70", kCoin},
-    {"r_3s", Look::games, "3 S", kGames, {66, 2.5, 76, 45}},
+    {"r_3s", Look::games, "3 S", kGames, {66.5, 2.5, 75, 45}},
     {"r_6s", Look::games, "6 S", kGames},
     {"r_12s", Look::games, "12 S", kGames},
     {"r_25s", Look::games, "25 S", kGames},
     {"r_50s", Look::games, "50 S", kTopGames},
     {"r_50m", Look::ultra, "50 S", kUltra},
-    {"r_100_R", Look::games, "100 S", kHundred},
-    {"r_30m_R", Look::ultra, "30 S", kUltra30},
-    {"START_rechts", Look::upright, "START", kStart, {3, 2, 30, 60}},
-    {"bonus_rechts", Look::word, "BONUS", kBonus, {7, 3, 100, 28}},
+    {"r_100_R", Look::games, "100 S", kHundred, {2.5, 3, 78, 34}},
+    {"r_30m_R", Look::ultra, "30 S", kUltra30, {2.5, 2.5, 74, 29}},
+    {"START_rechts", Look::upright, "START", kStart, {3, 2, 30, 56}},
+    {"bonus_rechts", Look::word, "BONUS", kBonus, {15, 3, 92, 28}},
     // middle ladder and its draw plate
     {"r_00_m", Look::zero, "0", kZero},
     {"r_50_m", Look::money, "0,50", kMiddle},
@@ -83,9 +80,12 @@ const LampArt kLampArt[] = {
     {"tafel_mitte_aussp", Look::plate, "AUSSPIELUNG", kPlate, {24, 6, 236, 31}},
 };
 
+Box wholePicture(double w, double h) { return {2.5, 2.5, w - 5, h - 5}; }
+
+Box glassOf(const LampArt& a, double w, double h) { return a.glass.w > 0 ? a.glass : wholePicture(w, h); }
+
 void drawLamp(cairo_t* cr, const Ctx& c, const LampArt& a, bool lit) {
-  Face f = a.face;
-  if (f.w <= 0) f = {2.5, 2.5, c.w - 5, c.h - 5};
+  const Box f = glassOf(a, c.w, c.h);
   const Rgb col = hex(a.color);
   const double radius = a.look == Look::zero ? f.h / 2 : 6;
   lampBody(cr, f.x, f.y, f.w, f.h, radius, col, lit);
@@ -184,6 +184,12 @@ void drawDot(cairo_t* cr, const Ctx& c, std::string_view letter, bool lit) {
 }
 
 }  // namespace
+
+Box lampGlassInPicture(std::string_view symbol, double w, double h) {
+  for (const auto& a : kLampArt)
+    if (a.name == symbol) return glassOf(a, w, h);
+  return wholePicture(w, h);  // the stars and the red dots
+}
 
 void addLamps(Library& lib) {
   for (const auto& a : kLampArt) {

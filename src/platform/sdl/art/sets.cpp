@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/sdl/art/ladder_frames.hpp"
 #include "platform/sdl/art/library.hpp"
 #include "platform/sdl/art/paint.hpp"
 
@@ -72,19 +73,22 @@ void drawLogo(cairo_t* cr, const Ctx& c, int frame) {
   }
 }
 
-// Behind the middle ladder: a column of light that stands higher with each of the seven pictures.
+// Behind the middle ladder: a column of light that stands higher with each of the seven pictures. The
+// edge round it is the frame's, drawn with the face.
 void drawMiddleGround(cairo_t* cr, const Ctx& c, int level) {
-  roundRect(cr, 0, 0, c.w, c.h, 8);
-  fillVertical(cr, 0, c.h, hex(0x140c2c), hex(0x0a0618));
-  const double fill = c.h * level / 6.0;
+  constexpr double e = kMiddleFrameEdge, r = kMiddleFrameRadius - kMiddleFrameEdge;
+  const double w = c.w - 2 * e, h = c.h - 2 * e;
+  roundRect(cr, e, e, w, h, r);
+  fillVertical(cr, e, e + h, hex(kMiddleGroundTop), hex(0x0a0618));
+  const double fill = h * level / 6.0;
   if (level > 0) {
     cairo_save(cr);
-    roundRect(cr, 0, 0, c.w, c.h, 8);
+    roundRect(cr, e, e, w, h, r);
     cairo_clip(cr);
-    cairo_rectangle(cr, 0, c.h - fill, c.w, fill);
+    cairo_rectangle(cr, e, e + h - fill, w, fill);
     const Rgb low = hex(0x8a1aa0), high = level == 6 ? hex(0xffc830) : hex(0xd04aa0);
-    fillVertical(cr, c.h - fill, c.h, shade(high, 0.9), shade(low, 0.7), 0.75);
-    light(cr, c.w / 2, c.h - fill, c.w * 0.7, 14, hex(0xffe0a0), 0.5);
+    fillVertical(cr, e + h - fill, e + h, shade(high, 0.9), shade(low, 0.7), 0.75);
+    light(cr, c.w / 2, e + h - fill, w * 0.7, 14, hex(0xffe0a0), 0.5);
     cairo_restore(cr);
   }
   for (int i = 1; i < 6; ++i) {  // the level marks
@@ -93,27 +97,26 @@ void drawMiddleGround(cairo_t* cr, const Ctx& c, int level) {
   }
   color(cr, hex(0x6a5aa0), 0.8);
   cairo_fill(cr);
-  roundRect(cr, 0.75, 0.75, c.w - 1.5, c.h - 1.5, 8);
-  color(cr, hex(0x4a3a80));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
 }
 
 // A jackpot display: three level lamps, `level` of them lit.
+// Its box stands in from the picture's sides, clear of the side ladder's frame and the middle one's.
 void drawJackpot(cairo_t* cr, const Ctx& c, int level, bool left) {
-  roundRect(cr, 1, 1, c.w - 2, c.h - 2, 8);
+  constexpr double x = 6;
+  const double w = c.w - 2 * x;
+  roundRect(cr, x, 1, w, c.h - 2, 8);
   fillVertical(cr, 1, c.h - 1, hex(0x1a1010), hex(0x0a0606));
-  chromeFrame(cr, 1, 1, c.w - 2, c.h - 2, 8, 1.6);
+  chromeFrame(cr, x, 1, w, c.h - 2, 8, 1.6);
   Text t;
   t.size = 8;
   t.color = hex(0xc0a060);
   t.letterSpacing = 1.5;
-  text(cr, left ? "JACKPOT LINKS" : "JACKPOT RECHTS", 6, 4, c.w - 12, 12, t);
+  text(cr, left ? "JACKPOT LINKS" : "JACKPOT RECHTS", x + 5, 4, w - 10, 12, t);
   static constexpr std::string_view kNames[] = {"I", "II", "III"};
   const Rgb gold = hex(0xffb418);
-  const double lw = (c.w - 24) / 3.0;
+  const double lw = (w - 22) / 3.0;
   for (int i = 0; i < 3; ++i) {
-    const double lx = 8 + i * (lw + 4);
+    const double lx = x + 7 + i * (lw + 4);
     lampBody(cr, lx, 19, lw, c.h - 26, 5, shade(gold, 1.0 - 0.12 * (2 - i)), i < level);
     Text n;
     n.size = 18;
