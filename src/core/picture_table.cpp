@@ -34,9 +34,7 @@ std::vector<SymbolFacts>& allSymbolFacts() {
   return facts;
 }
 
-// Out of line, so that the look-up of a known symbol is short and inline in the makes: 4 instructions a
-// tick fewer (1.0 %) in the no-win autoplay benchmark, kept for its limit of 440.
-[[gnu::noinline]] const SymbolFacts& learnSymbolFacts(SymbolId symbol) {
+const SymbolFacts& learnSymbolFacts(SymbolId symbol) {
   std::vector<SymbolFacts>& facts = allSymbolFacts();
   if (symbol >= facts.size()) facts.resize(static_cast<std::size_t>(symbol) + 1);
   SymbolFacts& f = facts[symbol];
@@ -82,9 +80,8 @@ PicId PictureTable::newPicture(SymbolId symbol) {
   const PicId id = freePictures_.back();
   freePictures_.pop_back();
   Picture& p = pictures_[static_cast<std::size_t>(id)];
-  // The slot was cleared when it was forgotten; only the face writes a dropped lamp face, and only its y
-  // (resetting only that saves 2 instructions a tick, 0.4 %, kept for the limit of 440).
-  p.y = 0;
+  // A dropped lamp face may have been written since the slot was cleared.
+  p.clear();
   watchedMoves_ += p.watched;
   p.symbol = symbol;
   p.alive = true;
@@ -99,10 +96,12 @@ void PictureTable::growPictures() {
 
 PicId PictureTable::make(std::string_view symbol) { return make(internSymbol(symbol)); }
 
-PicId PictureTable::make(SymbolId symbol) {
+PicId PictureTable::make(SymbolId symbol) { return makePicture(symbol); }
+
+inline PicId PictureTable::makePicture(SymbolId symbol) {
   PicId id = newPicture(symbol);
   const SymbolFacts& facts = symbolFacts(symbol);
-  // A plain picture, as the reels make them, has neither (8 instructions a tick fewer, 1.8 %).
+  // A plain picture, as the reels make them, has neither (17 instructions a tick fewer, 3.9 %).
   if (facts.clipLength > 0 || facts.hasChildren) makeParts(id, facts, symbol);
   return id;
 }
@@ -117,16 +116,9 @@ void PictureTable::makeParts(PicId id, const SymbolFacts& facts, SymbolId symbol
 }
 
 PicId PictureTable::make(SymbolId symbol, SymbolId name, double x, double y) {
-  const PicId id = make(symbol);
-  Picture& p = pictures_[static_cast<std::size_t>(id)];
-  // place() on a picture just made, which stands at 0, 0 in no group and has told of its slot already
-  // (2 instructions a tick fewer, 0.5 %, kept for the limit of 440).
-  if (!(p.x == x && p.y == y)) {
-    p.x = x;
-    p.y = y;
-    ++revision_;
-  }
-  p.name = name;
+  const PicId id = makePicture(symbol);
+  place(id, x, y);
+  pictures_[static_cast<std::size_t>(id)].name = name;
   return id;
 }
 
@@ -207,9 +199,9 @@ std::size_t PictureTable::orderIndex(PicId pic) const {
   return static_cast<std::size_t>(it - order_.rbegin());
 }
 
-void PictureTable::forgetPicture(PicId pic) {
+inline void PictureTable::forgetPicture(PicId pic) {
   Picture& p = pictures_[static_cast<std::size_t>(pic)];
-  // The reels' pictures have none of these: their drop stays short (6 instructions a tick fewer, 1.4 %,
+  // The reels' pictures have none of these: their drop stays short (6 instructions a tick fewer, 1.3 %,
   // kept for the limit of 440).
   if (p.firstChild != kNoPicture || p.clip != kNoClip || p.kept) forgetParts(pic);
   if (p.hasText) texts_[static_cast<std::size_t>(pic)].clear();

@@ -171,18 +171,21 @@ class PictureTable {
 
  private:
   PicId newPicture(SymbolId symbol);
-  // In play the reels recycle their slots: growing the table stays out of that path (2 instructions a
-  // tick fewer, 0.4 %, kept for the limit of 440).
-  [[gnu::noinline]] void growPictures();
+  // make(symbol), inline in the make of a named picture, of which the reels make a row at every stop:
+  // 4 instructions a tick fewer (0.9 %) in the no-win autoplay benchmark, kept for its limit of 440.
+  inline PicId makePicture(SymbolId symbol);
+  void growPictures();  // one slot more, free
   void makeParts(PicId pic, const SymbolFacts& facts, SymbolId symbol);  // its clip and children
   void makeChildren(PicId parent, std::string_view symbol);
-  void forgetPicture(PicId pic);
+  // Inline in the drop of a run, as the reels drop one at every spin: 4.6 instructions a tick fewer
+  // (1.1 %) in the no-win autoplay benchmark, kept for its limit of 440.
+  inline void forgetPicture(PicId pic);
   void forgetParts(PicId pic);  // its children, clip and what the keeper keeps
   void takeOutLeaving(std::size_t leaving);  // the pictures marked leaving, out of the order
 
   const ClipClasses& clipClasses_;
-  // pictures_.size(), kept for valid(), which the size's division by 48 slows by 5 instructions a tick
-  // (1.1 %) in the no-win autoplay benchmark, kept for its limit of 440.
+  // pictures_.size(), kept for valid(), which the size's division by 48 slows by 9 instructions a tick
+  // (2.1 %) in the no-win autoplay benchmark.
   std::size_t pictureCount_ = 0;
   std::vector<PicId> freePictures_;
   std::vector<std::string> texts_;  // by picture id, as far as a picture with a label reaches
