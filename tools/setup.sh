@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages) when it is missing, then configures and builds.
-# Usage: [KWIBA_BUILD_DIR=DIR] tools/setup.sh [--play] [extra cmake options]   (DIR: the build folder, build/ by default)
+# Usage: [KWIBA_BUILD_DIR=DIR] [KWIBA_BUILD_TARGETS="T..."] tools/setup.sh [--play] [extra cmake options]
+# (DIR: the build folder, build/ by default; the targets: what is built, everything by default)
 # --play: only what playing needs (tools/play.sh): the app with its sounds and its HTTP module, built
 # quietly; the tests, the benchmarks and the server are left out, and so are the packages only they need.
 set -euo pipefail
@@ -62,9 +63,9 @@ fi
 
 build=${KWIBA_BUILD_DIR:-build}
 if [ "$play" = 0 ]; then
-  # everything, also in a folder that a play build configured without the tests
+  # everything (or the targets asked for), also in a folder that a play build configured without the tests
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DKWIBA_TESTS=ON -DKWIBA_BENCH=ON -DKWIBA_SERVER=ON "$@" > /dev/null
-  cmake --build "$build" -j"$(nproc)"
+  cmake --build "$build" -j"$(nproc)" ${KWIBA_BUILD_TARGETS:+--target $KWIBA_BUILD_TARGETS}
   exit
 fi
 # A folder that is configured already keeps what it builds (a whole one stays whole): playing builds

@@ -20,6 +20,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "platform/store/file_store.hpp"
 #include "platform/store/save_on_signal.hpp"
@@ -513,7 +514,10 @@ class ChildOnAHeldDisk {
   ChildOnAHeldDisk(const fs::path& path, bool saveOnSignal) {
     if (::pipe(waiting_) != 0 || ::pipe(letGo_) != 0) ADD_FAILURE() << "no pipes";
     pid_ = ::fork();
-    if (pid_ != 0) return;
+    if (pid_ != 0) {
+      ::close(std::exchange(waiting_[1], -1));  // the child's: a child that dies ends the parent's wait
+      return;
+    }
     store::FileStore s(path.string(), kSchema, [](const std::string&) {});
     std::optional<store::SaveOnSignal> onSignal;
     if (saveOnSignal) onSignal.emplace(s);
@@ -538,7 +542,7 @@ class ChildOnAHeldDisk {
   int end() {
     int status = 0;
     ::waitpid(pid_, &status, 0);
-    for (int fd : {waiting_[0], waiting_[1], letGo_[0], letGo_[1]}) ::close(fd);
+    for (int fd : {waiting_[0], letGo_[0], letGo_[1]}) ::close(fd);
     return status;
   }
   pid_t pid() const { return pid_; }
