@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/decimal_text.hpp"
+#include "editions/decimal_text.hpp"
 #include "engine/state.hpp"
 #include "engine/url_encoding.hpp"
 #include "plain_decimal.hpp"

@@ -8,7 +8,7 @@
 #include <limits>
 #include <variant>
 
-#include "engine/decimal_text.hpp"
+#include "editions/decimal_text.hpp"
 
 namespace kwiba {
 namespace {

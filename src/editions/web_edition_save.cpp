@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "editions/decimal_text.hpp"
 #include "editions/install_editions.hpp"
 #include "editions/saved_fields.hpp"
 #include "editions/web_edition.hpp"
-#include "engine/decimal_text.hpp"
 #include "engine/url_encoding.hpp"
 
 namespace kwiba {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/decimal_text.hpp"
+#include "editions/decimal_text.hpp"
 #include "engine/state.hpp"
 #include "web_fixture.hpp"
 

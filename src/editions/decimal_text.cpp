@@ -1,4 +1,4 @@
-#include "engine/decimal_text.hpp"
+#include "editions/decimal_text.hpp"
 
 #include <charconv>
 

@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/decimal_text.hpp"
+#include "editions/decimal_text.hpp"
 
 namespace kwiba {
 namespace {
