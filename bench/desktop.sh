@@ -170,7 +170,11 @@ if [ -z "$xserver" ] && command -v Xvfb > /dev/null; then
   Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
   xvfb=$!
   trap 'kill "$xvfb" 2> /dev/null; rm -rf "$work"' EXIT
-  for _ in $(seq 3000); do [ -s "$work/display" ] && [ -z "$(tail -c 1 "$work/display")" ] && break; sleep 0.01; done
+  for _ in $(seq 3000); do
+    [ -s "$work/display" ] && [ -z "$(tail -c 1 "$work/display")" ] && break
+    kill -0 "$xvfb" 2> /dev/null || break  # it ended without a display
+    sleep 0.01
+  done
   [ -s "$work/display" ] || { echo "Xvfb did not come up:"; cat "$work/xvfb.log"; exit 1; }
   env -u SDL_VIDEODRIVER DISPLAY=":$(cat "$work/display")" KWIBA_BENCH_XSERVER=$xvfb "$self" "$build"
 fi

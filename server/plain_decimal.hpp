@@ -1,5 +1,5 @@
 #pragma once
-// A number of a save as the machine writes it (the engine's roundTripDecimal): -?DIGITS(.DIGITS)?, without a
+// A number of a save as the machine writes it (the editions' roundTripDecimal): -?DIGITS(.DIGITS)?, without a
 // leading zero before another digit, a trailing zero after the point, or -0. Its range is judged on
 // the text, so that a number past what a double holds exactly is refused rather than rounded into it.
 

@@ -9,8 +9,6 @@
 namespace kwiba::server {
 namespace {
 
-// Connections for loads: as many as loads may run at once (the HTTP side's workers).
-constexpr std::size_t kReaders = 16;
 constexpr int kBusyMillis = 5000;  // how long a statement waits for another program's lock on the file
 
 // The statements are built from the names of the stored fields alone; values are always bound.
@@ -203,13 +201,16 @@ bool SpielstandDb::prepare(std::string& error) {
 bool SpielstandDb::openReaders(const char* vfs, std::string& error) {
   for (std::size_t r = 0; r < kReaders; ++r) {
     auto reader = std::make_unique<Reader>();
-    if (sqlite3_open_v2(path_.c_str(), &reader->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, vfs) != SQLITE_OK ||
+    const bool opened =
+        sqlite3_open_v2(path_.c_str(), &reader->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, vfs) == SQLITE_OK;
+    // before the prepare, which reads the schema and so may meet another program's lock
+    if (opened) sqlite3_busy_timeout(reader->db_, kBusyMillis);
+    if (!opened ||
         sqlite3_prepare_v3(reader->db_, selectRow().c_str(), -1, SQLITE_PREPARE_PERSISTENT, &reader->select_,
                            nullptr) != SQLITE_OK) {
       error = why(reader->db_);
       return false;
     }
-    sqlite3_busy_timeout(reader->db_, kBusyMillis);
     freeReaders_.push_back(reader.get());
     readers_.push_back(std::move(reader));
   }

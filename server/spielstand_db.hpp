@@ -32,6 +32,8 @@ class SpielstandDb {
   ~SpielstandDb();  // commits what is queued first
   SpielstandDb(const SpielstandDb&) = delete;
   SpielstandDb& operator=(const SpielstandDb&) = delete;
+  // Connections for loads, each with the file and its WAL open: as many as loads may run at once.
+  static constexpr std::size_t kReaders = 16;
 
   // The customer's state, or nothing for a customer never saved (or when reading failed: see error).
   // Safe to call from many threads at once.

@@ -22,10 +22,11 @@ constexpr const char* kPath = "/kwiba/kwiba.php";
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
 constexpr int kAcceptQueue = 1024;
 constexpr unsigned kPollingThreads = 4;
-constexpr std::size_t kWorkers = 16;  // for loads, which may wait for a read from the disk
+constexpr std::size_t kWorkers = SpielstandDb::kReaders;  // for loads, one a reader of the database
 constexpr auto kReplyDrain = std::chrono::seconds(2);  // at a stop, for the replies still going out
 constexpr std::size_t kConnectionMemory = 16 * 1024;  // the request's head, and its reply
-constexpr unsigned kFilesBesideConnections = 64;  // the database, its WAL, the polling threads' own
+// the writer's and each reader's database, WAL and shared memory, the polling threads' own, and a reserve
+constexpr unsigned kFilesBesideConnections = 64 + 3 * (1 + SpielstandDb::kReaders);
 // libmicrohttpd accepts this many past the server's room, so that a new connection arrives and the
 // longest waiting one gives way to it; it splits its limit among the polling threads.
 constexpr unsigned kRoomToGiveWay = 16 * kPollingThreads;

@@ -43,7 +43,7 @@ class WebServer {
   bool start(const std::string& address, int port, std::string& error);
   // The port listened on, which port 0 leaves to the system.
   int port() const { return port_; }
-  // Takes no new request, finishes those taken and waits up to 2 s for their replies to go out, then
+  // Takes no new request, finishes those taken and waits a short while (kReplyDrain) for their replies to go out, then
   // closes every connection.
   void stop();
 

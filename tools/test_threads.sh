@@ -21,4 +21,4 @@ CXX=clang++-14 KWIBA_BUILD_DIR=build-tsan \
 # Of the desktop's tests only these, which run the threads in the test's own process: the app's runs
 # would bring in its drawing threads, whose libraries (pango, cairo, harfbuzz, fontconfig, glib) hand
 # their caches between threads with atomics of their own, which the sanitizer cannot see.
-"${run[@]}" ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -R '^(FileStoreTest|StoreFile|QuietDevice)\.' "$@"
+"${run[@]}" ctest --test-dir build-tsan --output-on-failure -j"$(nproc)" -LE threads -R '^(FileStoreTest|FailingDisk|StoreFile|QuietDevice)\.' "$@"

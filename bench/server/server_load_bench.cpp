@@ -171,7 +171,9 @@ int main(int argc, char** argv) {
                   s.plan.stopAfter, lost);
       ok = r.failed == 0 && lost == 0;
     } else {
-      ok = clean(r) && clean(printLoads(s.plan, r));
+      // the loads' figures also when the saves failed, when they are wanted most
+      const bool loadsClean = clean(printLoads(s.plan, r));
+      ok = clean(r) && loadsClean;
       server.stop();
       printBaselines(folder, r);
     }

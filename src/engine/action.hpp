@@ -1,5 +1,5 @@
 #pragma once
-// The actions of the step program and the clip steps. The runner calls them every tick: a call is one
+// The actions of the step program and the clip steps. The step runner and the clip pass call them every tick: a call is one
 // indirect call with the arguments in registers, and an installed action is never empty, so there is no
 // test for an empty target on the way: 9 instructions a tick fewer (2 %) than std::function in the
 // autoplay benchmarks.

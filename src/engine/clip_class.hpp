@@ -26,11 +26,11 @@ constexpr PicId kNoPicture = -1;
 // at the pass that reads it.
 constexpr int kClipWheel = 64;
 using ClipAction = Action<Automat&, ClipId>;
-// A flag of the machine without which a clip step's action does nothing: while it is 0 the runner
+// A flag of the machine without which a clip step's action does nothing: while it is 0 the clip pass
 // passes the step without calling the action.
 using ClipGuard = int State::*;
 
-// What the runner reads of a clip step, side by side so that one visit touches one place: a cache line,
+// What the clip pass reads of a clip step, side by side so that one visit touches one place: a cache line,
 // which a step of the table would straddle at the table's plain alignment (1-2 % of the autoplay
 // benchmarks' time, though not one instruction).
 struct alignas(64) ClipStep {
