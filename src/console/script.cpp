@@ -458,12 +458,12 @@ ScriptRunner::Reply ScriptRunner::window(Call& c) {
   Automat& a = host_.automat();
   PicId win = a.scene.find("_fenster_menu");
   if (win == kNoPicture) return "window " + w[1] + ": no settings window is open";
-  for (const Control& c : kControls) {
-    if (c.word != w[1]) continue;
+  for (const Control& control : kControls) {
+    if (control.word != w[1]) continue;
     if (w.size() != 2) return "window " + w[1] + " takes no value";
-    PicId pic = a.scene.child(win, c.picture);
+    PicId pic = a.scene.child(win, control.picture);
     if (pic == kNoPicture || !a.pointers.click(pic))
-      return "window " + w[1] + ": the handler " + std::string(c.handler) + " is not attached yet";
+      return "window " + w[1] + ": the handler " + std::string(control.handler) + " is not attached yet";
     return std::nullopt;
   }
   if (w[1] != "volume" && w[1] != "payout") return "unknown window control " + w[1];
