@@ -53,6 +53,17 @@ int games(server::SpielstandDb& db, const std::string& kundenid) {
   return stand ? static_cast<int>(std::get<double>(stand->values.at(webtest::storedPlace("spiele")))) : -1;
 }
 
+// Whether the writer has begun the first WAL sync since walSyncsStarted was set to 0, within a bound
+// far longer than any machine takes to get there.
+bool writerHasBegunASync() {
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (diskFaults().walSyncsStarted < 1) {
+    if (std::chrono::steady_clock::now() > bound) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
 class FailingDisk : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -169,8 +180,9 @@ TEST_F(FailingDisk, EverySaveIsSyncedBeforeItIsAcknowledged) {
 std::vector<webtest::SaveOutcome> saveInOneCommit(server::SpielstandDb& db, std::vector<server::Spielstand> stands) {
   diskFaults().walSyncMillis = 300;
   std::promise<void> ahead;
+  diskFaults().walSyncsStarted = 0;
   db.save(standOf("vorher", 1), [&ahead](bool, const std::string&) { ahead.set_value(); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writer is in that sync
+  EXPECT_TRUE(writerHasBegunASync());
   std::vector<webtest::SaveOutcome> outcomes = webtest::saveAll(db, std::move(stands));
   ahead.get_future().wait();
   diskFaults().walSyncMillis = 0;
@@ -256,8 +268,9 @@ TEST_F(FailingDisk, SaveThatWaitsForASlowSyncIsNotCutByTheDeadline) {
 TEST_F(FailingDisk, StopWhileASaveSyncsAnswersItBeforeTheConnectionsClose) {
   diskFaults().walSyncMillis = 2500;
   loopback::RawClient machine(server->web->port());
+  diskFaults().walSyncsStarted = 0;
   ASSERT_TRUE(machine.send(saveRequest("fest", 9)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(writerHasBegunASync());
   server->web->stop();
   const std::string reply = machine.reply(1000);
   EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
