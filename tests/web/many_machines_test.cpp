@@ -28,10 +28,9 @@ TEST(ManyMachines, EachLoadsItsLastSaveAfterAllSavedAtOnce) {
   const auto daten = [](int games) { return "1500;;;;" + std::to_string(games) + ";3;50;90;800;0;2;1;0;1;0;;ok"; };
   std::function<void(int)> saveNext = [&](int machine) {
     const std::string kundenid = std::to_string(1000 + machine);
-    auto variables = webtest::save(kundenid);
     const int games = saved[machine] + 1;
-    variables[2].second = std::to_string(games);  // d1
-    client.get(server.url() + webtest::query(variables), [&, machine, games, kundenid](const HttpReply& reply) {
+    const std::string url = server.url() + webtest::query(webtest::save(kundenid, games));
+    client.get(url, [&, machine, games, kundenid](const HttpReply& reply) {
       ASSERT_TRUE(reply.ok) << "machine " << machine << ", save " << games << ": " << reply.error;
       saved[machine] = games;
       client.get(server.url() + "?kundenid=" + kundenid, [&, machine, games](const HttpReply& load) {
