@@ -151,10 +151,9 @@ TEST_F(ClientAndServer, EveryAcknowledgedSaveOutlivesAKill) {
   bool killed = false;
   std::function<void(int)> next = [&](int customer) {
     if (killed) return;
-    auto variables = webtest::save("kill-" + std::to_string(customer));
     const int games = ++sent[customer];
-    variables[2].second = std::to_string(games);
-    client.get(server.url() + query(variables), [&, customer, games](const HttpReply& reply) {
+    const std::string url = server.url() + query(webtest::save("kill-" + std::to_string(customer), games));
+    client.get(url, [&, customer, games](const HttpReply& reply) {
       if (reply.ok) {
         acknowledged[customer] = games;
         if (++total == kAcknowledgedBeforeKill) {
@@ -194,10 +193,9 @@ TEST_F(ClientAndServer, EverySaveASigtermFindsTakenIsAnsweredBeforeTheServerEnds
     bool stopped = false;
     std::function<void(int)> next = [&](int customer) {
       if (stopped) return;
-      auto variables = webtest::save("term-" + std::to_string(customer));
       const int games = ++sent[customer];
-      variables[2].second = std::to_string(games);
-      client.get(server.url() + query(variables), [&, customer, games](const HttpReply& reply) {
+      const std::string url = server.url() + query(webtest::save("term-" + std::to_string(customer), games));
+      client.get(url, [&, customer, games](const HttpReply& reply) {
         if (reply.ok) acknowledged[customer] = std::max(acknowledged[customer], games);
         if (reply.ok && ++total == kAcknowledgedBeforeStop) {
           EXPECT_EQ(server.stop(), 0);

@@ -28,22 +28,10 @@ namespace {
 using webtest::diskFaults;
 using webtest::fetch;
 
-std::string saveQuery(const std::string& kundenid, int games) {
-  auto variables = webtest::save(kundenid);
-  variables[2].second = std::to_string(games);
-  return webtest::query(variables);
-}
-
-std::string saveRequest(const std::string& kundenid, int games) {
-  return "GET /kwiba/kwiba.php" + saveQuery(kundenid, games) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-}
-
-server::Spielstand standOf(const std::string& kundenid, int games) {
-  server::Variables variables;
-  for (auto& [name, value] : webtest::save(kundenid)) variables.emplace_back(name, value);
-  variables[2].second = std::to_string(games);
-  return std::get<server::SaveRequest>(server::readRequest(variables)).stand;
-}
+using webtest::query;
+using webtest::save;
+using webtest::saveRequest;
+using webtest::standOf;
 
 // The games count of the customer's state, or -1 for a customer the database does not hold.
 int games(server::SpielstandDb& db, const std::string& kundenid) {
@@ -51,6 +39,17 @@ int games(server::SpielstandDb& db, const std::string& kundenid) {
   std::optional<server::Spielstand> stand = db.load(kundenid, error);
   EXPECT_EQ(error, "");
   return stand ? static_cast<int>(std::get<double>(stand->values.at(webtest::storedPlace("spiele")))) : -1;
+}
+
+// Whether the writer has begun the first WAL sync since walSyncsStarted was set to 0, within a bound
+// far longer than any machine takes to get there.
+bool writerHasBegunASync() {
+  const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (diskFaults().walSyncsStarted < 1) {
+    if (std::chrono::steady_clock::now() > bound) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 class FailingDisk : public ::testing::Test {
@@ -67,7 +66,7 @@ class FailingDisk : public ::testing::Test {
   std::map<std::string, int> saveAtOnce(const std::vector<std::pair<std::string, int>>& saves) {
     std::map<std::string, int> status;
     for (const auto& [kundenid, count] : saves)
-      client.get(server->url() + saveQuery(kundenid, count),
+      client.get(server->url() + query(save(kundenid, count)),
                  [&status, id = kundenid](const HttpReply& reply) { status[id] = reply.status; });
     EXPECT_TRUE(client.waitIdle(20000));
     return status;
@@ -169,8 +168,9 @@ TEST_F(FailingDisk, EverySaveIsSyncedBeforeItIsAcknowledged) {
 std::vector<webtest::SaveOutcome> saveInOneCommit(server::SpielstandDb& db, std::vector<server::Spielstand> stands) {
   diskFaults().walSyncMillis = 300;
   std::promise<void> ahead;
-  db.save(standOf("vorher", 1), [&ahead](bool, const std::string&) { ahead.set_value(); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the writer is in that sync
+  diskFaults().walSyncsStarted = 0;
+  db.save(standOf(save("vorher", 1)), [&ahead](bool, const std::string&) { ahead.set_value(); });
+  EXPECT_TRUE(writerHasBegunASync());
   std::vector<webtest::SaveOutcome> outcomes = webtest::saveAll(db, std::move(stands));
   ahead.get_future().wait();
   diskFaults().walSyncMillis = 0;
@@ -205,7 +205,8 @@ TEST_P(UpsertFailsInACommit, RefusesWhatIsNotStoredAndAcknowledgesTheRest) {
 
   auto db = server::SpielstandDb::open(path, error, webtest::faultVfs());
   ASSERT_TRUE(db) << error;
-  const auto outcomes = saveInOneCommit(*db, {standOf("vorne", 1), standOf("nein", 2), standOf("hinten", 3)});
+  const auto outcomes =
+      saveInOneCommit(*db, {standOf(save("vorne", 1)), standOf(save("nein", 2)), standOf(save("hinten", 3))});
   ASSERT_EQ(outcomes.size(), 3u);
   EXPECT_EQ(outcomes[0].ok, !c.wholeCommitFails) << outcomes[0].why;
   EXPECT_FALSE(outcomes[1].ok);
@@ -256,8 +257,9 @@ TEST_F(FailingDisk, SaveThatWaitsForASlowSyncIsNotCutByTheDeadline) {
 TEST_F(FailingDisk, StopWhileASaveSyncsAnswersItBeforeTheConnectionsClose) {
   diskFaults().walSyncMillis = 2500;
   loopback::RawClient machine(server->web->port());
+  diskFaults().walSyncsStarted = 0;
   ASSERT_TRUE(machine.send(saveRequest("fest", 9)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(writerHasBegunASync());
   server->web->stop();
   const std::string reply = machine.reply(1000);
   EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
@@ -305,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const auto& dir) {
                        std::string error;
                        auto other = server::SpielstandDb::open((dir / "ersatz.db").string(), error);
-                       ASSERT_TRUE(other && webtest::saveNow(*other, standOf("ersatz", 4), error)) << error;
+                       ASSERT_TRUE(other && webtest::saveNow(*other, standOf(save("ersatz", 4)), error)) << error;
                        other.reset();
                        std::filesystem::rename(dir / "ersatz.db", dir / "kwiba.db");
                      },
@@ -325,7 +327,7 @@ TEST(FullDisk, NoSaveIsAcknowledgedThatIsNotStoredAndSavesGoOnWhenSpaceReturns) 
     webtest::ServerInProcess server(disk / "kwiba.db");
     ASSERT_TRUE(server.started()) << server.error;
     http::CurlHttpClient client;
-    ASSERT_TRUE(fetch(client, server.url() + saveQuery("fest", 1)).ok);
+    ASSERT_TRUE(fetch(client, server.url() + query(save("fest", 1))).ok);
     {
       std::ofstream filler(disk / "filler", std::ios::binary);
       const std::string block(64 * 1024, 'f');
@@ -334,10 +336,10 @@ TEST(FullDisk, NoSaveIsAcknowledgedThatIsNotStoredAndSavesGoOnWhenSpaceReturns) 
     }
     for (int i = 0; i < 40; ++i) {
       const std::string kundenid = "neu-" + std::to_string(i);
-      status[kundenid] = fetch(client, server.url() + saveQuery(kundenid, i + 1)).status;
+      status[kundenid] = fetch(client, server.url() + query(save(kundenid, i + 1))).status;
     }
     std::filesystem::remove(disk / "filler");
-    EXPECT_EQ(fetch(client, server.url() + saveQuery("fest", 2)).status, 200);
+    EXPECT_EQ(fetch(client, server.url() + query(save("fest", 2))).status, 200);
     // The database and its WAL as a crash would leave them.
     std::filesystem::create_directory(dir / "restart");
     for (const char* file : {"kwiba.db", "kwiba.db-wal"}) std::filesystem::copy_file(disk / file, dir / "restart" / file);

@@ -34,7 +34,10 @@ int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offse
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) { return of(f)->pMethods->xTruncate(of(f), size); }
 int fileSync(sqlite3_file* f, int flags) {
   const bool wal = reinterpret_cast<File*>(f)->wal;
-  if (wal) std::this_thread::sleep_for(std::chrono::milliseconds(diskFaults().walSyncMillis.load()));
+  if (wal) {
+    ++diskFaults().walSyncsStarted;
+    std::this_thread::sleep_for(std::chrono::milliseconds(diskFaults().walSyncMillis.load()));
+  }
   if (wal && diskFaults().walSyncFails) return SQLITE_IOERR_FSYNC;
   const int result = of(f)->pMethods->xSync(of(f), flags);
   if (wal && result == SQLITE_OK) ++diskFaults().walSyncs;

@@ -1,7 +1,8 @@
 #pragma once
 // An SQLite VFS over the system's own that fails what a test tells it to, as a failing disk would:
 // the sync of a WAL file, every write (a full disk), every read; or a WAL sync that takes long, or
-// files opened without the shared memory a WAL journal needs. It counts the syncs of WAL files.
+// files opened without the shared memory a WAL journal needs. It counts the syncs of WAL files, those
+// started and those that succeeded.
 
 #include <atomic>
 
@@ -13,6 +14,7 @@ struct DiskFaults {
   std::atomic<bool> readFails{false};     // SQLITE_IOERR_READ for every read
   std::atomic<int> walSyncMillis{0};      // each WAL sync waits this long first
   std::atomic<bool> noSharedMemory{false};  // for the files opened while it is set
+  std::atomic<int> walSyncsStarted{0};    // counted before the wait of walSyncMillis
   std::atomic<int> walSyncs{0};           // those that succeeded
 
   void heal() {

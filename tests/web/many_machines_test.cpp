@@ -1,6 +1,8 @@
 // Many machines on the server in this process at once, more than it has workers: each saves its games
-// again and again, then loads what it saved last. Built with ThreadSanitizer (tools/test_threads.sh),
-// this drives the workers and the group commit from many threads at a time.
+// again and again and loads each save back before the next, so loads reach the workers and the reader
+// pool from many connections at a time while the saves meet in the writer's group commits; at the end
+// each loads what it saved last. Built with ThreadSanitizer (tools/test_threads.sh), this drives all of
+// them from many threads at a time.
 
 #include <gtest/gtest.h>
 
@@ -22,23 +24,30 @@ TEST(ManyMachines, EachLoadsItsLastSaveAfterAllSavedAtOnce) {
   ASSERT_TRUE(server.started()) << server.error;
   http::CurlHttpClient client;
   std::vector<int> saved(kMachines, 0);
+  std::vector<int> loaded(kMachines, 0);
+  const auto daten = [](int games) { return "1500;;;;" + std::to_string(games) + ";3;50;90;800;0;2;1;0;1;0;;ok"; };
   std::function<void(int)> saveNext = [&](int machine) {
-    auto variables = webtest::save(std::to_string(1000 + machine));
+    const std::string kundenid = std::to_string(1000 + machine);
     const int games = saved[machine] + 1;
-    variables[2].second = std::to_string(games);  // d1
-    client.get(server.url() + webtest::query(variables), [&, machine, games](const HttpReply& reply) {
+    const std::string url = server.url() + webtest::query(webtest::save(kundenid, games));
+    client.get(url, [&, machine, games, kundenid](const HttpReply& reply) {
       ASSERT_TRUE(reply.ok) << "machine " << machine << ", save " << games << ": " << reply.error;
       saved[machine] = games;
-      if (games < kSaves) saveNext(machine);
+      client.get(server.url() + "?kundenid=" + kundenid, [&, machine, games](const HttpReply& load) {
+        ASSERT_TRUE(load.ok) << "machine " << machine << ", load " << games << ": " << load.error;
+        EXPECT_EQ(webtest::replyVariables(load.body)["daten"], daten(games)) << "machine " << machine;
+        loaded[machine] = games;
+        if (games < kSaves) saveNext(machine);
+      });
     });
   };
   for (int machine = 0; machine < kMachines; ++machine) saveNext(machine);
   ASSERT_TRUE(client.waitIdle(120000));
   EXPECT_EQ(saved, std::vector<int>(kMachines, kSaves));
-  const std::string lastSave = "1500;;;;" + std::to_string(kSaves) + ";3;50;90;800;0;2;1;0;1;0;;ok";
+  EXPECT_EQ(loaded, std::vector<int>(kMachines, kSaves));
   for (int machine = 0; machine < kMachines; ++machine) {
-    const HttpReply loaded = webtest::fetch(client, server.url() + "?kundenid=" + std::to_string(1000 + machine));
-    EXPECT_EQ(webtest::replyVariables(loaded.body)["daten"], lastSave) << "machine " << machine;
+    const HttpReply last = webtest::fetch(client, server.url() + "?kundenid=" + std::to_string(1000 + machine));
+    EXPECT_EQ(webtest::replyVariables(last.body)["daten"], daten(kSaves)) << "machine " << machine;
   }
 }
 

@@ -16,9 +16,10 @@ namespace kwiba::server {
 namespace {
 
 Spielstand savedFrom(const std::string& kundenid, const std::string& coins) {
-  Variables variables;
-  for (auto& [n, v] : webtest::save(kundenid)) variables.emplace_back(n, n == "coins" ? coins : v);
-  return std::get<SaveRequest>(readRequest(variables)).stand;
+  Variables variables = webtest::save(kundenid);
+  for (auto& [n, v] : variables)
+    if (n == "coins") v = coins;
+  return webtest::standOf(variables);
 }
 
 std::string fileBytes(const std::filesystem::path& path) {

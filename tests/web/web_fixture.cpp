@@ -75,10 +75,22 @@ std::size_t storedPlace(std::string_view name) {
   return fields.size();
 }
 
-std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid) {
-  return {{"kundenid", kundenid}, {"coins", "1500"}, {"d1", "12"}, {"d2", "3"},   {"d3", "50"},
+std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid, int games) {
+  return {{"kundenid", kundenid}, {"coins", "1500"}, {"d1", std::to_string(games)}, {"d2", "3"},   {"d3", "50"},
           {"d4", "90"},           {"d5", "800"},     {"d6", "V1.02"}, {"d7", "0"}, {"d8", "2"},
           {"d9", "1"},            {"d10", "0"},      {"d11", "1"},  {"d12", "0"},  {"sending", "ok"}};
+}
+
+std::string saveTarget(const std::string& kundenid, int games) {
+  return "/kwiba/kwiba.php" + query(save(kundenid, games));
+}
+
+std::string saveRequest(const std::string& kundenid, int games) {
+  return "GET " + saveTarget(kundenid, games) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+}
+
+server::Spielstand standOf(const server::Variables& save) {
+  return std::get<server::SaveRequest>(server::readRequest(save)).stand;
 }
 
 std::vector<SaveOutcome> saveAll(server::SpielstandDb& db, std::vector<server::Spielstand> stands) {

@@ -29,8 +29,13 @@ std::vector<std::string> datenFields(const std::string& daten);
 // The place of a stored field's value in Spielstand::values.
 std::size_t storedPlace(std::string_view name);
 
-// A complete save with the given kundenid; the values fit every check of the server.
-std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid);
+// A complete save with the given kundenid and games count (d1); the values fit every check of the server.
+std::vector<std::pair<std::string, std::string>> save(const std::string& kundenid, int games = 12);
+// That save's target on the server, and the whole GET a machine sends for it.
+std::string saveTarget(const std::string& kundenid, int games);
+std::string saveRequest(const std::string& kundenid, int games);
+// The state a save's variables carry, as the server reads it.
+server::Spielstand standOf(const server::Variables& save);
 
 struct SaveOutcome {
   bool ok;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editions/decimal_text.hpp"
 #include "engine/state.hpp"
 #include "web_fixture.hpp"
@@ -176,7 +178,10 @@ TEST(WebProtocol, EverySaveAMachineCanSendAfterALoadIsTaken) {
     ASSERT_TRUE(std::holds_alternative<SaveRequest>(read))
         << variable << "=" << value << ": " << std::get<BadRequest>(read).why;
     const std::string daten = webtest::replyVariables(loadReply(std::get<SaveRequest>(read).stand))["daten"];
-    EXPECT_NE((";" + daten + ";").find(std::string(";") + value + ";"), std::string::npos) << daten;
+    const auto f = std::ranges::find(storedFields(), std::string_view(variable), &SavedField::variable);
+    ASSERT_NE(f, storedFields().end()) << variable;
+    EXPECT_EQ(webtest::datenFields(daten).at(static_cast<std::size_t>((*f)->replyField)), value)
+        << variable << "=" << value << ": " << daten;
   }
 }
 

@@ -17,15 +17,8 @@ using webtest::fetch;
 
 const std::string kLoad = "GET /kwiba/kwiba.php?kundenid=1234 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 
-std::string saveTarget(const std::string& kundenid, int games) {
-  auto variables = webtest::save(kundenid);
-  variables[2].second = std::to_string(games);
-  return "/kwiba/kwiba.php" + webtest::query(variables);
-}
-
-std::string saveRequest(int games, const std::string& kundenid = "1234") {
-  return "GET " + saveTarget(kundenid, games) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-}
+using webtest::saveRequest;
+using webtest::saveTarget;
 
 std::string status(const std::string& reply) { return reply.substr(0, reply.find("\r\n")); }
 
@@ -36,7 +29,7 @@ TEST(WebServer, KeepsTheConnectionFromSaveToSave) {
   RawClient machine(server.web->port());
   ASSERT_TRUE(machine.connected());
   for (int games = 1; games <= 3; ++games) {
-    ASSERT_TRUE(machine.send(saveRequest(games))) << games;
+    ASSERT_TRUE(machine.send(saveRequest("1234", games))) << games;
     const std::string reply = machine.reply(5000);
     EXPECT_EQ(reply.rfind("HTTP/1.1 200", 0), 0u) << reply;
     EXPECT_NE(reply.find("gespeichert=ok"), std::string::npos) << reply;
@@ -56,7 +49,7 @@ TEST(WebServer, KeptAliveConnectionIsTimedFromItsLastReply) {
   RawClient machine(server.web->port());
   for (int games = 1; games <= 8; ++games) {
     EXPECT_FALSE(machine.closedByServer(static_cast<int>(deadline.count() * 2 / 5))) << games;
-    ASSERT_TRUE(machine.send(saveRequest(games))) << games;
+    ASSERT_TRUE(machine.send(saveRequest("1234", games))) << games;
     EXPECT_EQ(status(machine.reply(5000)), "HTTP/1.1 200 OK") << games;
   }
 }
@@ -72,7 +65,7 @@ void PrintTo(const RefusedHead& c, std::ostream* os) { *os << c.name; }
 class RefusedHeads : public ::testing::TestWithParam<RefusedHead> {};
 
 const std::string kHost = " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
-const std::string kSmuggled = saveRequest(7, "K-smuggled");
+const std::string kSmuggled = saveRequest("K-smuggled", 7);
 const std::string kSaveOfNul = saveTarget("K-nul", 7);
 
 // A head that could be read otherwise than the server reads it is answered and its connection closed,
@@ -138,7 +131,7 @@ TEST(WebServer, GetWithContentLengthZeroIsServed) {
   webtest::ServerInProcess server(dir / "kwiba.db");
   ASSERT_TRUE(server.started()) << server.error;
   RawClient machine(server.web->port());
-  const std::string save = saveRequest(5);
+  const std::string save = saveRequest("1234", 5);
   ASSERT_TRUE(machine.send(save.substr(0, save.size() - 2) + "Content-Length: 0\r\n\r\n"));
   const std::string reply = machine.reply(5000);
   EXPECT_EQ(status(reply), "HTTP/1.1 200 OK") << reply;
