@@ -85,10 +85,9 @@ std::string savedText(const State& state, const SavedField& f) {
   return {};
 }
 
-void setSavedNumber(State& state, const SavedField& f, double value) {
-  if (const auto* real = std::get_if<double State::*>(&f.field->member)) state.**real = value + f.bias;
-  if (const auto* whole = std::get_if<int State::*>(&f.field->member))
-    state.**whole = static_cast<int>(std::trunc(value + f.bias));
+void setHeldNumber(State& state, const SavedField& f, double held) {
+  if (const auto* real = std::get_if<double State::*>(&f.field->member)) state.**real = held;
+  if (const auto* whole = std::get_if<int State::*>(&f.field->member)) state.**whole = static_cast<int>(std::trunc(held));
 }
 
 std::optional<std::string> uncountable(const SavedField& f, std::optional<double> held) {

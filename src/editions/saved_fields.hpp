@@ -41,9 +41,9 @@ const SavedField* findSavedField(std::string_view name);
 double savedNumber(const State& state, const SavedField& f);
 // The text of a text field; an absent one as the empty text.
 std::string savedText(const State& state, const SavedField& f);
-// Sets a number field to a value sent without its bias, one that loadedValue gave; an int field loses
-// the fraction.
-void setSavedNumber(State& state, const SavedField& f, double value);
+// Sets a number field to a value as the field holds it, bias included, one that loadedValue gave; an
+// int field loses the fraction.
+void setHeldNumber(State& state, const SavedField& f, double held);
 
 // A number loaded into its field (from the web load's reply or the local store) as the field holds it,
 // bias included, or nothing where the value holds no number. The machine cannot count with a count

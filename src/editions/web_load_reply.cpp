@@ -103,7 +103,7 @@ void handleLoadSuccessful(Automat& a, std::string_view body) {
     if (!value) return;
     taken.push_back(*value);
   }
-  for (const Taken& t : taken) setSavedNumber(a, *t.field, t.held - t.field->bias);
+  for (const Taken& t : taken) setHeldNumber(a, *t.field, t.held);
   if (kStatusField < fields.size() && !fields[kStatusField].empty()) a.ok_2 = std::string(fields[kStatusField]);
 }
 
