@@ -53,6 +53,9 @@ std::optional<std::string> uncountable(const SavedField& f, std::optional<double
 // The value the field takes then: a count as it stands, a whole number cut toward zero, a percent taken
 // at the nearest end of its range; a whole number or percent that is no number gives 0.
 double loadedValue(const SavedField& f, std::optional<double> held);
+// Why loadedValue takes a percent at an end of its range ("outside low..high"), or nothing where it
+// takes the value as loaded.
+std::optional<std::string> clampedPercent(const SavedField& f, std::optional<double> held);
 
 // Why a number that a save sends without the bias is none that the field holds (a fraction where a
 // whole number belongs, or a value outside its range), or nothing. The server stores only numbers that

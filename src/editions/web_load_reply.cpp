@@ -69,11 +69,8 @@ std::optional<Taken> take(Automat& a, const SavedField& f, std::string_view text
     show_load_failure(a);
     return std::nullopt;
   }
-  const double taken = loadedValue(f, held);
-  if (f.kind == SavedKind::percent && held && taken != *held)
-    logOnce(a, f, text,
-            "outside " + formatNumber(f.low) + ".." + formatNumber(f.high) + ", so taken as the nearest end");
-  return Taken{&f, taken};
+  if (auto outside = clampedPercent(f, held)) logOnce(a, f, text, *outside + ", so taken as the nearest end");
+  return Taken{&f, loadedValue(f, held)};
 }
 
 }  // namespace
