@@ -5,18 +5,12 @@
 #include <vector>
 
 #include "forced_games.hpp"
+#include "no_win_games.hpp"
 
 namespace {
 
-using kwiba::Stops;
-
-// Only games without a win: wins lead into the ladders and draws, which other benchmarks measure.
-std::vector<Stops> noWinStops() {
-  return kwiba::bench::stopsLeadingTo(kwiba::State{}, [](int target) { return target == 0; });
-}
-
 void BM_AutoplayWithoutWins(benchmark::State& state) {
-  static const std::vector<Stops> stops = noWinStops();
+  static const std::vector<kwiba::Stops> stops = kwiba::bench::noWinStops();
   kwiba::HeadlessMachine m(1);
   m.sounds.setRecording(false);
   m.runUntil(30);
@@ -24,12 +18,7 @@ void BM_AutoplayWithoutWins(benchmark::State& state) {
   std::uint64_t pick = 12345, games = 0;
   const std::uint64_t ticksBefore = m.automat().ticks();
   for (auto _ : state) {
-    // One game: its three stops (left, right, middle in the order they are drawn), then play to the end
-    // of the no-win lights.
-    pick = pick * 6364136223846793005ull + 1442695040888963407ull;
-    const Stops& s = stops[(pick >> 33) % stops.size()];
-    for (int p : {s.left, s.right, s.middle}) m.random.queue(p / 24.0);
-    m.runUntil(129);
+    kwiba::bench::playNoWinGame(m, stops, pick);
     ++games;
   }
   const double ticks = static_cast<double>(m.automat().ticks() - ticksBefore);

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "../no_win_games.hpp"
 #include "base_game/panel.hpp"
 #include "console/machine.hpp"
-#include "console/stop_targets.hpp"
 
 namespace {
 
@@ -19,17 +19,9 @@ using kwiba::HeadlessMachine;
 
 // Each autoplay's loop stands alone, as in its benchmark, so that the tick is inlined into it as there.
 void noWinAutoplay(HeadlessMachine& m, long games) {
-  std::vector<kwiba::Stops> stops;
-  kwiba::forEachStop(kwiba::State{}, [&](const kwiba::Stops& s, int target) {
-    if (target == 0) stops.push_back(s);
-  });
+  const std::vector<kwiba::Stops> stops = kwiba::bench::noWinStops();
   std::uint64_t pick = 12345;
-  for (long g = 0; g < games; ++g) {
-    pick = pick * 6364136223846793005ull + 1442695040888963407ull;
-    const kwiba::Stops& s = stops[(pick >> 33) % stops.size()];
-    for (int p : {s.left, s.right, s.middle}) m.random.queue(p / 24.0);
-    m.runUntil(129);
-  }
+  for (long g = 0; g < games; ++g) kwiba::bench::playNoWinGame(m, stops, pick);
 }
 
 void randomAutoplay(HeadlessMachine& m, long games) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <istream>
 #include <ostream>
 #include <span>
@@ -23,13 +22,6 @@ std::optional<long> parseCount(std::string_view s) {
   long v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || v < 0) return std::nullopt;
-  return v;
-}
-
-std::optional<double> parseReal(std::string_view s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -270,7 +262,7 @@ ScriptRunner::Reply ScriptRunner::command(const std::vector<std::string>& w, std
 ScriptRunner::Reply ScriptRunner::rand(Call& c) {
   std::vector<double> values;
   for (std::size_t i = 1; i < c.w.size(); ++i) {
-    auto v = parseReal(c.w[i]);
+    auto v = parseNumber(c.w[i]);
     if (!v || *v < 0 || *v >= 1) return "rand wants values in [0, 1), not " + c.w[i];
     values.push_back(*v);
   }
@@ -468,7 +460,7 @@ ScriptRunner::Reply ScriptRunner::window(Call& c) {
   }
   if (w[1] != "volume" && w[1] != "payout") return "unknown window control " + w[1];
   if (w.size() != 3) return "window " + w[1] + " wants the knob's x, 0..200";
-  auto x = parseReal(w[2]);
+  auto x = parseNumber(w[2]);
   if (!x || *x < 0 || *x > 200) return "window " + w[1] + " wants the knob's x, 0..200, not " + w[2];
   PicId slider = a.scene.child(win, w[1] == "volume" ? "slider" : "slider2");
   PicId knob = a.scene.child(slider, "head");

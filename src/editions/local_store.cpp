@@ -45,10 +45,10 @@ void take(State& s, const SavedField& f, const StoreValue& v, const StoreWarning
   if (f.kind != SavedKind::text) {
     const std::optional<double> held = storedNumber(v);
     const double taken = loadedValue(f, held);
-    if (f.kind == SavedKind::percent && held && taken != *held)
-      warn("local store: key " + std::string(f.name()) + " holds " + formatNumber(*held) + ", outside " +
-           formatNumber(f.low) + ".." + formatNumber(f.high) + "; taken as " + formatNumber(taken));
-    setSavedNumber(s, f, taken - f.bias);
+    if (auto outside = clampedPercent(f, held))
+      warn("local store: key " + std::string(f.name()) + " holds " + formatNumber(*held) + ", " + *outside +
+           "; taken as " + formatNumber(taken));
+    setHeldNumber(s, f, taken);
     return;
   }
   auto* text = std::get_if<std::optional<std::string> State::*>(&f.field->member);

@@ -62,6 +62,8 @@ const std::array<SavedField, std::size(kRows)>& table() {
   return saved;
 }
 
+std::string outsideRange(const SavedField& f) { return "outside " + formatNumber(f.low) + ".." + formatNumber(f.high); }
+
 }  // namespace
 
 std::span<const SavedField> savedFields() { return table(); }
@@ -85,10 +87,9 @@ std::string savedText(const State& state, const SavedField& f) {
   return {};
 }
 
-void setSavedNumber(State& state, const SavedField& f, double value) {
-  if (const auto* real = std::get_if<double State::*>(&f.field->member)) state.**real = value + f.bias;
-  if (const auto* whole = std::get_if<int State::*>(&f.field->member))
-    state.**whole = static_cast<int>(std::trunc(value + f.bias));
+void setHeldNumber(State& state, const SavedField& f, double held) {
+  if (const auto* real = std::get_if<double State::*>(&f.field->member)) state.**real = held;
+  if (const auto* whole = std::get_if<int State::*>(&f.field->member)) state.**whole = static_cast<int>(std::trunc(held));
 }
 
 std::optional<std::string> uncountable(const SavedField& f, std::optional<double> held) {
@@ -99,7 +100,7 @@ std::optional<std::string> uncountable(const SavedField& f, std::optional<double
   }
   const double value = f.kind == SavedKind::whole ? std::trunc(*held) : *held;
   if (value >= f.low && value <= f.high) return std::nullopt;
-  const std::string range = "outside " + formatNumber(f.low) + ".." + formatNumber(f.high);
+  const std::string range = outsideRange(f);
   if (f.kind == SavedKind::whole) return range + ", beyond the whole numbers that the machine holds";
   return range + (f.bias != 0 ? " with the bias" : "") + ", beyond what the machine counts exactly";
 }
@@ -111,6 +112,11 @@ double loadedValue(const SavedField& f, std::optional<double> held) {
     case SavedKind::percent: return std::clamp(*held, f.low, f.high);
     default: return *held;
   }
+}
+
+std::optional<std::string> clampedPercent(const SavedField& f, std::optional<double> held) {
+  if (f.kind != SavedKind::percent || !held || loadedValue(f, held) == *held) return std::nullopt;
+  return outsideRange(f);
 }
 
 std::optional<std::string> unsavable(const SavedField& f, double sent) {

@@ -41,9 +41,9 @@ const SavedField* findSavedField(std::string_view name);
 double savedNumber(const State& state, const SavedField& f);
 // The text of a text field; an absent one as the empty text.
 std::string savedText(const State& state, const SavedField& f);
-// Sets a number field to a value sent without its bias, one that loadedValue gave; an int field loses
-// the fraction.
-void setSavedNumber(State& state, const SavedField& f, double value);
+// Sets a number field to a value as the field holds it, bias included, one that loadedValue gave; an
+// int field loses the fraction.
+void setHeldNumber(State& state, const SavedField& f, double held);
 
 // A number loaded into its field (from the web load's reply or the local store) as the field holds it,
 // bias included, or nothing where the value holds no number. The machine cannot count with a count
@@ -53,6 +53,9 @@ std::optional<std::string> uncountable(const SavedField& f, std::optional<double
 // The value the field takes then: a count as it stands, a whole number cut toward zero, a percent taken
 // at the nearest end of its range; a whole number or percent that is no number gives 0.
 double loadedValue(const SavedField& f, std::optional<double> held);
+// Why loadedValue takes a percent at an end of its range ("outside low..high"), or nothing where it
+// takes the value as loaded.
+std::optional<std::string> clampedPercent(const SavedField& f, std::optional<double> held);
 
 // Why a number that a save sends without the bias is none that the field holds (a fraction where a
 // whole number belongs, or a value outside its range), or nothing. The server stores only numbers that

@@ -3,7 +3,6 @@
 // reply with a value that the machine cannot count ends the load as a failed one, and nothing of it is
 // taken.
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "editions/saved_fields.hpp"
 #include "editions/web_edition.hpp"
+#include "engine/fields.hpp"
 #include "engine/url_encoding.hpp"
 
 namespace kwiba {
@@ -19,16 +19,13 @@ namespace {
 // Fields 1-3 and 15 are not read; field 16 is the status.
 constexpr std::size_t kStatusField = 16;
 
-// A decimal number, blanks around it allowed; nothing for any other text, an infinity or a number
-// beyond what a double holds.
+// A decimal number, blanks around it and a leading '+' allowed; nothing for any other text, an infinity
+// or a number beyond what a double holds.
 std::optional<double> decimal(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
+  return parseNumber(text);
 }
 
 std::vector<std::string_view> splitFields(std::string_view daten) {
@@ -69,11 +66,8 @@ std::optional<Taken> take(Automat& a, const SavedField& f, std::string_view text
     show_load_failure(a);
     return std::nullopt;
   }
-  const double taken = loadedValue(f, held);
-  if (f.kind == SavedKind::percent && held && taken != *held)
-    logOnce(a, f, text,
-            "outside " + formatNumber(f.low) + ".." + formatNumber(f.high) + ", so taken as the nearest end");
-  return Taken{&f, taken};
+  if (auto outside = clampedPercent(f, held)) logOnce(a, f, text, *outside + ", so taken as the nearest end");
+  return Taken{&f, loadedValue(f, held)};
 }
 
 }  // namespace
@@ -103,7 +97,7 @@ void handleLoadSuccessful(Automat& a, std::string_view body) {
     if (!value) return;
     taken.push_back(*value);
   }
-  for (const Taken& t : taken) setSavedNumber(a, *t.field, t.held - t.field->bias);
+  for (const Taken& t : taken) setHeldNumber(a, *t.field, t.held);
   if (kStatusField < fields.size() && !fields[kStatusField].empty()) a.ok_2 = std::string(fields[kStatusField]);
 }
 
